@@ -6,13 +6,13 @@
 #include "platform/QtCanvas.h"
 #include "platform/Windows1252.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
-#include <QApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -179,6 +179,7 @@ public:
 class TQtEdit : public TQtWidget<TEditWidget, QLineEdit> {
 public:
     static constexpr int QtMaxLength = 32767; // a line edit's own limit
+
     TQtEdit(QWidget& panel, const platform::TFontData& font) : TQtWidget(panel)
     {
         QLineEdit* edit = Inner();
@@ -223,9 +224,9 @@ public:
         if (!Inner())
             return;
         Inner()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-        QStyle& stars = TStarPasswordStyle::Shared();
-        if (password != (Inner()->style() == &stars))
-            Inner()->setStyle(password ? &stars : nullptr);
+        // The style's character shows only in password mode.
+        if (password)
+            Inner()->setStyle(&TStarPasswordStyle::Shared());
     }
 
 private:
@@ -376,14 +377,15 @@ protected:
 // box scrolls sideways only when asked to, and a long option is cut at its edge.
 class TListRowDelegate : public QStyledItemDelegate {
 public:
-    TListRowDelegate(const QFont& font, QObject* parent)
-        : QStyledItemDelegate(parent), RowHeight_(QFontMetrics(font).ascent() + QFontMetrics(font).descent())
+    TListRowDelegate(const QFont& font, QObject* parent) : QStyledItemDelegate(parent)
     {
+        const QFontMetrics metrics(font);
+        RowHeight_ = metrics.ascent() + metrics.descent();
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, RowHeight_}; }
 
 private:
-    int RowHeight_;
+    int RowHeight_ = 0;
 };
 
 // A list box over a string model whose items are replaced in one reset: rows inserted into a

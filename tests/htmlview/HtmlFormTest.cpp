@@ -1,7 +1,8 @@
 // Forms in a real viewer: the controls a page makes (kinds, values, check states, options,
 // text-area lines), the data a submission hands to OnFormSubmit, reset, radio groups, Enter in a
-// lone edit box, image inputs, sizes that page numbers cannot blow up, placing controls on the
-// panel and hiding them when scrolled away, and a rendered form to look at.
+// lone edit box, MAXLENGTH and password boxes, image inputs, sizes that page numbers cannot blow
+// up, list boxes, check boxes and radio buttons drawn whole, placing controls on the panel and
+// hiding them when scrolled away, and a rendered form to look at.
 #include "HtmlViewTest.h"
 
 #include "htmlview/HtmlFormControls.h"
