@@ -6,20 +6,26 @@
 #include "platform/QtCanvas.h"
 #include "platform/Windows1252.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -147,8 +153,33 @@ private:
     bool Going_ = false;
 };
 
+// The application's style but for the character a password box shows for each one typed.
+class TStarPasswordStyle : public QProxyStyle {
+public:
+    TStarPasswordStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { setParent(qApp); }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // One for every password box; it goes with the application.
+    static QStyle& Shared()
+    {
+        static QPointer<TStarPasswordStyle> style;
+        if (!style)
+            style = new TStarPasswordStyle;
+        return *style;
+    }
+};
+
 class TQtEdit : public TQtWidget<TEditWidget, QLineEdit> {
 public:
+    static constexpr int QtMaxLength = 32767; // a line edit's own limit
+
     TQtEdit(QWidget& panel, const platform::TFontData& font) : TQtWidget(panel)
     {
         QLineEdit* edit = Inner();
@@ -159,6 +190,14 @@ public:
             if (OnEnterKey)
                 OnEnterKey();
         });
+        // Text shortened below Qt's limit brings the limit down with it, as far as the page's.
+        QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
+            if (Inner() && Inner()->maxLength() > std::max<qsizetype>(Limit_, text.size())) {
+                const int cursor = Inner()->cursorPosition();
+                FitLimitTo(text.size());
+                Inner()->setCursorPosition(cursor);
+            }
+        });
     }
     std::string Text() const override
     {
@@ -166,20 +205,41 @@ public:
     }
     void SetText(const std::string& text) override
     {
-        if (Inner())
-            Inner()->setText(platform::AnsiToUnicode(text));
+        if (!Inner())
+            return;
+        const QString unicode = platform::AnsiToUnicode(text);
+        FitLimitTo(unicode.size());
+        Inner()->setText(unicode);
     }
     void SetMaxLength(int32_t length) override
     {
-        // No positive limit means the widget's own (32767).
-        if (Inner() && length > 0)
-            Inner()->setMaxLength(length);
+        // No positive limit means the widget's own.
+        if (Inner() && length > 0) {
+            Limit_ = length;
+            FitLimitTo(Inner()->text().size());
+        }
     }
     void SetPassword(bool password) override
     {
-        if (Inner())
-            Inner()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        if (!Inner())
+            return;
+        Inner()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        // The style's character shows only in password mode.
+        if (password)
+            Inner()->setStyle(&TStarPasswordStyle::Shared());
     }
+
+private:
+    // The page's limit stops only typing past it; Qt's would also cut text set longer, so Qt's
+    // is the longer of the page's and the length of the text.
+    void FitLimitTo(qsizetype length)
+    {
+        const int limit = static_cast<int>(std::max<qsizetype>(Limit_, length));
+        if (Inner()->maxLength() != limit)
+            Inner()->setMaxLength(limit);
+    }
+
+    int Limit_ = QtMaxLength;
 };
 
 class TQtButton : public TQtWidget<TButtonWidget, QPushButton> {
@@ -199,7 +259,30 @@ public:
     }
 };
 
-class TQtCheckBox : public TQtWidget<TCheckWidget, QCheckBox> {
+// A check box or radio button that is its indicator alone, drawn whole in a square at its top as
+// wide as it: the style's own indicator is larger than the small sizes these controls have, and
+// would be cut. Anywhere on it is a click on it.
+template <class QButton, QStyle::PrimitiveElement Indicator>
+class TIndicatorButton : public QButton {
+public:
+    using QButton::QButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        option.rect = QRect(0, 0, this->width(), std::min(this->width(), this->height()));
+        QPainter painter(this);
+        this->style()->drawPrimitive(Indicator, &option, &painter, this);
+    }
+    bool hitButton(const QPoint& point) const override { return this->rect().contains(point); }
+};
+
+using TIndicatorCheckBox = TIndicatorButton<QCheckBox, QStyle::PE_IndicatorCheckBox>;
+using TIndicatorRadioButton = TIndicatorButton<QRadioButton, QStyle::PE_IndicatorRadioButton>;
+
+class TQtCheckBox : public TQtWidget<TCheckWidget, TIndicatorCheckBox> {
 public:
     explicit TQtCheckBox(QWidget& panel) : TQtWidget(panel)
     {
@@ -221,7 +304,7 @@ public:
 // decides which radio buttons belong together (by name).
 class TQtRadioButton : public TQtWidget<TCheckWidget, QWidget> {
 public:
-    explicit TQtRadioButton(QWidget& panel) : TQtWidget(panel), Button_(new QRadioButton(Outer()))
+    explicit TQtRadioButton(QWidget& panel) : TQtWidget(panel), Button_(new TIndicatorRadioButton(Outer()))
     {
         Button_->setAutoExclusive(false);
         Button_->move(0, 0);
@@ -287,6 +370,22 @@ protected:
             verticalScrollBar()->setValue(top);
         return handled;
     }
+};
+
+// Rows as high as the list font's lines, the height a list box is sized by, so that the rows it
+// is sized for fill it exactly; and of no width of their own, each as wide as the list: a list
+// box scrolls sideways only when asked to, and a long option is cut at its edge.
+class TListRowDelegate : public QStyledItemDelegate {
+public:
+    TListRowDelegate(const QFont& font, QObject* parent) : QStyledItemDelegate(parent)
+    {
+        const QFontMetrics metrics(font);
+        RowHeight_ = metrics.ascent() + metrics.descent();
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, RowHeight_}; }
+
+private:
+    int RowHeight_ = 0;
 };
 
 // A list box over a string model whose items are replaced in one reset: rows inserted into a
@@ -385,6 +484,10 @@ protected:
         // The items are choices, never edited in place.
         List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         List_->setSelectionMode(SelectionMode());
+        List_->setItemDelegate(new TListRowDelegate(Font_, List_));
+        List_->setUniformItemSizes(true);
+        List_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        List_->setTextElideMode(Qt::ElideNone);
         Items_ = new QStringListModel(Texts_, List_);
         List_->setModel(Items_);
         QItemSelection selection;

@@ -1,5 +1,6 @@
 #include "platform/BmpRunLength.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -34,12 +35,18 @@ class TPixelCursor {
 public:
     TPixelCursor(QImage& image, const TColours& colours) : image_(image), colours_(colours) {}
 
-    void Put(unsigned index)
+    // Count pixels, the palette index of pixel I being IndexOf(I); those past the edge are
+    // passed over at once, however many runs lead there.
+    template <class TIndexOf>
+    void Put(unsigned count, const TIndexOf& indexOf)
     {
-        if (x_ < image_.width() && !PastTop())
-            reinterpret_cast<QRgb*>(image_.scanLine(image_.height() - 1 - static_cast<int>(row_)))[x_] =
-                colours_[index];
-        ++x_;
+        if (x_ < image_.width() && !PastTop()) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(image_.height() - 1 - static_cast<int>(row_)));
+            const auto shown = static_cast<unsigned>(std::min<int64_t>(count, image_.width() - x_));
+            for (unsigned i = 0; i < shown; ++i)
+                line[x_ + i] = colours_[indexOf(i)];
+        }
+        x_ += count;
     }
     void NextRow()
     {
@@ -97,8 +104,7 @@ QImage DecodeBmpRunLength(std::string_view data, const TBmpHeader& header)
         const unsigned code = byte(at + 1);
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i)
-                cursor.Put(pixel(code, i));
+            cursor.Put(count, [&](unsigned i) { return pixel(code, i); });
         } else if (code == EndOfRow) {
             cursor.NextRow();
         } else if (code == EndOfPicture) {
@@ -113,8 +119,7 @@ QImage DecodeBmpRunLength(std::string_view data, const TBmpHeader& header)
             const uint64_t bytes = fourBits ? (code + 1) / 2 : code;
             if (at + bytes > data.size())
                 return endOfData();
-            for (unsigned i = 0; i < code; ++i)
-                cursor.Put(pixel(byte(at + (fourBits ? i / 2 : i)), i));
+            cursor.Put(code, [&](unsigned i) { return pixel(byte(at + (fourBits ? i / 2 : i)), i); });
             at += (bytes + 1) / 2 * 2;
         }
     }

@@ -1,7 +1,8 @@
 // Forms in a real viewer: the controls a page makes (kinds, values, check states, options,
 // text-area lines), the data a submission hands to OnFormSubmit, reset, radio groups, Enter in a
-// lone edit box, image inputs, sizes that page numbers cannot blow up, placing controls on the
-// panel and hiding them when scrolled away, and a rendered form to look at.
+// lone edit box, MAXLENGTH and password boxes, image inputs, sizes that page numbers cannot blow
+// up, list boxes, check boxes and radio buttons drawn whole, placing controls on the panel and
+// hiding them when scrolled away, and a rendered form to look at.
 #include "HtmlViewTest.h"
 
 #include "htmlview/HtmlFormControls.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <typeinfo>
 
@@ -222,6 +224,36 @@ TEST_F(FormTest, TextTheCodePageCannotHoldIsRefused)
     EXPECT_EQ(Submit(), (std::vector<std::string>{"t=\xE9t\x80", "a=\x9Cu"}));
 }
 
+// MAXLENGTH limits what is typed: a longer VALUE is kept whole, and submitted and restored so;
+// typing adds nothing until the text is shorter than the limit.
+TEST_F(FormTest, ValueLongerThanMaxLengthIsKeptAndTypingStaysWithinIt)
+{
+    Load("<form><input name=f maxlength=3 value=abcdef><input name=g maxlength=3><input type=reset></form>");
+    EXPECT_EQ(Submit(), (std::vector<std::string>{"f=abcdef", "g="}));
+    const auto type = [](QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(widget, &press);
+        }
+    };
+    QLineEdit* f = WidgetOf<QLineEdit>(0);
+    type(f, "x");
+    EXPECT_EQ(f->text().toStdString(), "abcdef");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(f, Qt::Key_Backspace);
+    type(f, "xyz");
+    type(WidgetOf<QLineEdit>(1), "1234");
+    EXPECT_EQ(Submit(), (std::vector<std::string>{"f=abx", "g=123"}));
+    QTest::mouseClick(WidgetOf<QPushButton>(2), Qt::LeftButton);
+    EXPECT_EQ(Submit(), (std::vector<std::string>{"f=abcdef", "g="}));
+}
+
+TEST_F(FormTest, PasswordBoxShowsStars)
+{
+    Load("<form><input type=password name=p value=abc></form>");
+    EXPECT_EQ(WidgetOf<QLineEdit>(0)->displayText().toStdString(), "***");
+}
+
 TEST_F(FormTest, ResetRestoresEveryInitialState)
 {
     Load("<form><input name=t value=start><input type=checkbox name=c checked><input type=radio name=r checked>"
@@ -296,6 +328,77 @@ TEST_F(FormTest, SelectOptionsAndRows)
     EXPECT_EQ(Control<TListBoxFormControlObj>(2).Rows, 8);
     EXPECT_EQ(Control<TListBoxFormControlObj>(3).Rows, 1);
     EXPECT_EQ(WidgetOf<QListView>(2)->model()->rowCount(), 20);
+}
+
+// A list box shows whole the rows it is sized for, and no horizontal scroll bar takes one of
+// them, even when its longest option fills its width.
+TEST_F(FormTest, ListBoxShowsEveryRowOfItsSizeWhole)
+{
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += "<option>option " + std::to_string(i);
+    Load("<form><select name=s size=3>" + twenty + "</select><select name=m multiple>" + twenty + "</select>"
+         "<select name=f size=2><option>a<option>b</select></form>");
+    for (size_t i = 0; i < Controls().size(); ++i) {
+        SCOPED_TRACE(i);
+        const int rows = Control<TListBoxFormControlObj>(i).Rows;
+        QListView* list = WidgetOf<QListView>(i);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < rows; ++row) {
+            const QRect place = list->visualRect(list->model()->index(row, 0));
+            EXPECT_TRUE(place.top() >= viewport.top() && place.bottom() <= viewport.bottom()) << "row " << row;
+        }
+        // No room left for part of a row more.
+        EXPECT_EQ(list->visualRect(list->model()->index(rows - 1, 0)).bottom(), viewport.bottom());
+    }
+}
+
+// Whether the indicator drawn in Image, a square at its top left as wide as it, shows each of its
+// four sides: next to the middle of each side some pixel stands out from the square's middle.
+bool ShowsFourSides(const QImage& image)
+{
+    const int side = std::min(image.width(), image.height());
+    const int middle = side / 2;
+    const QColor inside = image.pixelColor(middle, middle);
+    const auto standsOut = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - inside.red()) + std::abs(c.green() - inside.green()) +
+                   std::abs(c.blue() - inside.blue()) > 150;
+    };
+    const auto sideShows = [&](bool vertical, int line) {
+        for (int depth = 0; depth < 2; ++depth)
+            for (int along = middle - 1; along <= middle + 1; ++along) {
+                const int across = line == 0 ? depth : line - depth;
+                if (vertical ? standsOut(across, along) : standsOut(along, across))
+                    return true;
+            }
+        return false;
+    };
+    return sideShows(true, 0) && sideShows(true, side - 1) && sideShows(false, 0) && sideShows(false, side - 1);
+}
+
+// Check boxes and radio buttons keep their small sizes and draw their whole box or circle within
+// them, and the tick or dot when checked.
+TEST_F(FormTest, CheckBoxesAndRadioButtonsAreDrawnWhole)
+{
+    Load("<form><input type=checkbox name=c><input type=checkbox name=d checked>"
+         "<input type=radio name=r><input type=radio name=s checked></form>");
+    const QImage box = WidgetOf<QCheckBox>(0)->grab().toImage();
+    const QImage ticked = WidgetOf<QCheckBox>(1)->grab().toImage();
+    const QImage radio = WidgetOf<QRadioButton>(2)->grab().toImage();
+    const QImage dotted = WidgetOf<QRadioButton>(3)->grab().toImage();
+    box.save(QCoreApplication::applicationDirPath() + "/CheckBoxRender.png");
+    radio.save(QCoreApplication::applicationDirPath() + "/RadioRender.png");
+    EXPECT_EQ(box.size(), QSize(13, 13));
+    EXPECT_EQ(radio.size(), QSize(13, 14));
+    EXPECT_TRUE(ShowsFourSides(box));
+    EXPECT_TRUE(ShowsFourSides(radio));
+    EXPECT_NE(ticked, box);
+    EXPECT_NE(dotted, radio);
 }
 
 // A list box offers choices: a double click or F2 on an item selects it and edits nothing.

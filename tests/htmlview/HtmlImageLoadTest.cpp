@@ -563,6 +563,34 @@ TEST(PictureMemoryTest, RunLengthPixelsTheDataPassesOverAreBlack)
         EXPECT_EQ(bitmap->Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
 }
 
+// Rows of random runs, repeated and given one by one, of random colours and lengths, that cover
+// each row exactly.
+std::string RandomRunLengthRows(std::mt19937& random, bool fourBits)
+{
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto twoColours = [&] { return fourBits ? pick(0, 3) << 4 | pick(0, 3) : pick(0, 3); };
+    std::string rows;
+    for (int y = 0; y < BmpHeight; ++y) {
+        for (int x = 0; x < BmpWidth;) {
+            const int count = pick(1, BmpWidth - x);
+            // Given one by one, a run has at least three pixels.
+            if (count < 3 || pick(0, 1) == 0) {
+                rows += Bytes({count, twoColours()});
+            } else {
+                rows += Bytes({0, count});
+                const int bytes = fourBits ? (count + 1) / 2 : count;
+                for (int i = 0; i < bytes; ++i)
+                    rows += Bytes({twoColours()});
+                if (bytes % 2 != 0)
+                    rows += Bytes({0});
+            }
+            x += count;
+        }
+        rows += EndOfRow;
+    }
+    return rows + EndOfPicture;
+}
+
 TEST(PictureMemoryTest, RunLengthFilesThatCoverEveryPixelGiveWhatQtsReaderGives)
 {
     const TBmpShape rle8 = ShapeOf(TBmpKind::Rle8);
@@ -570,19 +598,22 @@ TEST(PictureMemoryTest, RunLengthFilesThatCoverEveryPixelGiveWhatQtsReaderGives)
     std::string oddRle4;
     for (int y = 0; y < BmpHeight; ++y)
         oddRle4 += Bytes({0, 3, 0x12, 0x30, 3, 0x21}) + EndOfRow;
-    const struct {
-        const char* Name;
-        std::string Bytes;
-    } cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"RLE8", BmpFile(rle8)},
         {"RLE4", BmpFile(rle4)},
         {"RLE4 of odd counts", BmpFile(rle4, oddRle4 + EndOfPicture)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QImage qt = QImage::fromData(QByteArray::fromStdString(c.Bytes), "BMP");
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        const bool fourBits = i % 2 != 0;
+        cases.emplace_back((fourBits ? "random RLE4 " : "random RLE8 ") + std::to_string(i),
+                           BmpFile(fourBits ? rle4 : rle8, RandomRunLengthRows(random, fourBits)));
+    }
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const QImage qt = QImage::fromData(QByteArray::fromStdString(bytes), "BMP");
         ASSERT_FALSE(qt.isNull());
-        const std::unique_ptr<TBitmap> bitmap = DecodePicture(c.Bytes);
+        const std::unique_ptr<TBitmap> bitmap = DecodePicture(bytes);
         ASSERT_TRUE(bitmap);
         const QImage expected = TBitmap(qt).Image();
         for (int y = 0; y < BmpHeight; ++y)
