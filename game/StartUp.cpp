@@ -12,6 +12,7 @@
 #include "game/ThemeLoader.h"
 #include "game/globalDefs.h"
 #include "game/unitCursors.h"
+#include "platform/CdAudio.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
@@ -240,13 +241,14 @@ TGameWindows::TGameWindows(const std::vector<std::string>& arguments)
     main->FormCreate(arguments);
     ApplyCursors(main);
 
-    zoom_ = std::make_unique<TfrmZoom>();
+    // Side windows of the main window, so that they stay above it also when it is full screen.
+    zoom_ = std::make_unique<TfrmZoom>(main);
     frmZoom = zoom_.get();
     ApplyCursors(frmZoom);
     QObject::connect(frmZoom, &TfrmZoom::KeyPress, main, &TfrmMain::FormKeyPress);
     QObject::connect(frmZoom, &TfrmZoom::TextsNeeded, frmZoom, [](int mode) { LoadLanguageTexts("frmZoom", mode); });
 
-    cdPlayer_ = std::make_unique<TfrmCDPlayer>();
+    cdPlayer_ = std::make_unique<TfrmCDPlayer>(platform::NewCdDevice(), main);
     frmCDPlayer = cdPlayer_.get();
     ApplyCursors(frmCDPlayer);
     QObject::connect(main, &TfrmMain::CDPlayerRequested, frmCDPlayer, &TfrmCDPlayer::ShowWindow);

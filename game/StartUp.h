@@ -77,8 +77,9 @@ void ChooseLanguageIfNeeded();
 
 // The game's windows, made in the order main, zoom, CD player, options, about, scores, each
 // switched to the custom cursors and wired to the others; they live as long as this object. The
-// main, zoom and CD player windows are top-level windows owned here; the options, about and
-// scores dialogs belong to the main window.
+// main, zoom and CD player windows are owned here; the zoom window, the CD player and the
+// options, about and scores dialogs are windows of their own over the main window, which they
+// stay above (the dialogs belong to it).
 class TGameWindows {
 public:
     // Arguments: the command line without the program's name.

@@ -507,11 +507,11 @@ TEST_F(GameWindowsTest, WindowsAreMadeWiredAndGoneAtTheEnd)
         ASSERT_NE(frmOptions, nullptr);
         ASSERT_NE(frmAbout, nullptr);
         ASSERT_NE(frmScores, nullptr);
-        // The dialogs stay over the main window; the zoom window and the CD player stand alone.
-        for (QWidget* dialog : std::initializer_list<QWidget*>{frmOptions, frmAbout, frmScores})
-            EXPECT_EQ(dialog->parentWidget(), frmMain) << dialog->objectName().toStdString();
-        EXPECT_EQ(frmZoom->parentWidget(), nullptr);
-        EXPECT_EQ(frmCDPlayer->parentWidget(), nullptr);
+        // The dialogs and the side windows stay over the main window, also when it is full screen.
+        for (QWidget* window : std::initializer_list<QWidget*>{frmZoom, frmCDPlayer, frmOptions, frmAbout, frmScores}) {
+            EXPECT_EQ(window->parentWidget(), frmMain) << window->objectName().toStdString();
+            EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
+        }
         EXPECT_EQ(frmMain->btnStart->cursor().pixmap().toImage(), CustomCursor(21)->pixmap().toImage());
         EXPECT_EQ(frmAbout->lblEmail1->cursor().pixmap().toImage(), CustomCursor(21)->pixmap().toImage());
         // The viewer shows the game's arrow; plain areas and edit boxes the standard cursors.
