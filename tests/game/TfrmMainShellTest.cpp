@@ -366,7 +366,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TaskbarTest,
                          ::testing::Values(TTaskbarCase{"AsLargeAsTheGame", 800, 600, true, {0, 0}},
                                            TTaskbarCase{"AsWideButTaller", 800, 768, false, {0, 100}},
                                            TTaskbarCase{"Wider", 1024, 768, false, {0, 100}}),
-                         [](const ::testing::TestParamInfo<TTaskbarCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TTaskbarCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(ShellTest, HintsShowAfterAShortRest)
 {
