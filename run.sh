@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both programs in build/ and starts one of them from the
 # build's program folder (build/bin). On the first run, and whenever no dictionary was opened
-# before, the game opens the bundled French dictionary.
+# before, the game opens the bundled French dictionary, unless one is named with /d=.
 #   ./run.sh                 the game (its dictionary button starts the utility)
 #   ./run.sh lexorim [FILE]  the dictionary utility, on FILE when given
 set -euo pipefail
 here=$(pwd)
 cd "$(dirname "$0")"
 
-# A file named relative to where the command was typed, as the script changes folder.
-absolute() {
-    case "$1" in
-        /*) printf '%s' "$1" ;;
-        *) printf '%s' "$here/$1" ;;
-    esac
-}
-
 source ./scripts/packages.sh
+source ./scripts/game-arguments.sh
 source ./scripts/build-programs.sh
 ensure_packages
 
@@ -33,15 +26,5 @@ if [ "${1:-}" = "lexorim" ]; then
     exec "$bin/lexorim" "${args[@]}"
 fi
 
-args=()
-for argument in "$@"; do
-    case "$argument" in
-        [/][dD]=?*) args+=("/d=$(absolute "${argument:3}")") ;;
-        *) args+=("$argument") ;;
-    esac
-done
-# A LastFile with a value means the game reopens the dictionary it had at its last exit.
-if ! grep -qiE '^LastFile=[^[:space:]]' "$bin/garvo.ini" 2>/dev/null; then
-    args=("/d=$bin/Dictionnaires/Francais.dat" "${args[@]}")
-fi
-exec "$bin/garvo" "${args[@]}"
+game_arguments "$bin" "$@"
+exec "$bin/garvo" "${game_args[@]}"

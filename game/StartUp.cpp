@@ -12,6 +12,7 @@
 #include "game/ThemeLoader.h"
 #include "game/globalDefs.h"
 #include "game/unitCursors.h"
+#include "platform/CdAudio.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
@@ -19,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Windows1252.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -151,28 +153,29 @@ TSingleInstance::TResult TSingleInstance::Acquire()
             lockFiles_.push_back(file);
         held = lock == TLockFile::Held;
     }
-    if (!held && lockFiles_.empty())
-        return TResult::Unavailable;
-    // The lock files may have been removed while the copy holding them runs: it still holds its
-    // name, which no removal reaches.
-    if (!held)
-        held = runningName_.Take(RunningName(folder_)) == platform::THeldName::TResult::HeldByThisUser;
+    // The lock files may have been removed while the copy holding them runs, or never made (a
+    // folder that takes no file): it still holds its name, which no removal reaches.
+    bool nameTaken = false;
+    if (!held) {
+        const platform::THeldName::TResult name = runningName_.Take(RunningName(folder_));
+        held = name == platform::THeldName::TResult::HeldByThisUser;
+        nameTaken = name == platform::THeldName::TResult::Taken;
+    }
     if (held) {
         Release();
         platform::MessageBox("Ce jeu est d\xE9j\xE0 charg\xE9 !", GameTitle, platform::MB_OK);
         return TResult::AlreadyRunning;
     }
-    return TResult::Acquired;
+    return lockFiles_.empty() && !nameTaken ? TResult::Unavailable : TResult::Acquired;
 }
 
 std::string TSingleInstance::RunningName(const std::string& folder)
 {
-    // The folder by its device and inode: short, and the same whichever path leads to it.
-    struct stat info {};
-    if (::stat(platform::NativePath(folder).c_str(), &info) != 0)
-        return {};
-    return LockName + " " + std::to_string(::geteuid()) + " " + std::to_string(info.st_dev) + ":"
-           + std::to_string(info.st_ino);
+    // The folder by its path, not by what lies there: a folder made anew at the same place (a
+    // new login session) gives the same name. Hashed, so that any path fits an address.
+    const QByteArray path = QDir::cleanPath(platform::PathToUnicode(folder)).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex();
+    return LockName + " " + std::to_string(::geteuid()) + " " + digest.toStdString();
 }
 
 std::string TSingleInstance::LockFileName(int sibling)
@@ -238,13 +241,14 @@ TGameWindows::TGameWindows(const std::vector<std::string>& arguments)
     main->FormCreate(arguments);
     ApplyCursors(main);
 
-    zoom_ = std::make_unique<TfrmZoom>();
+    // Side windows of the main window, so that they stay above it also when it is full screen.
+    zoom_ = std::make_unique<TfrmZoom>(main);
     frmZoom = zoom_.get();
     ApplyCursors(frmZoom);
     QObject::connect(frmZoom, &TfrmZoom::KeyPress, main, &TfrmMain::FormKeyPress);
     QObject::connect(frmZoom, &TfrmZoom::TextsNeeded, frmZoom, [](int mode) { LoadLanguageTexts("frmZoom", mode); });
 
-    cdPlayer_ = std::make_unique<TfrmCDPlayer>();
+    cdPlayer_ = std::make_unique<TfrmCDPlayer>(platform::NewCdDevice(), main);
     frmCDPlayer = cdPlayer_.get();
     ApplyCursors(frmCDPlayer);
     QObject::connect(main, &TfrmMain::CDPlayerRequested, frmCDPlayer, &TfrmCDPlayer::ShowWindow);

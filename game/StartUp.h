@@ -33,7 +33,8 @@ bool CheckScreen();
 // same order, never waiting, so the first to lock a name both can use runs and the other stops.
 // The files carry the sticky bit, which keeps a clean-up of the runtime folder away from them;
 // and since a removal may reach them all the same, a running copy also holds a name of its own
-// for the folder (THeldName), which a copy starting later meets once it has locked new files.
+// for the folder's path (THeldName), which a copy starting later meets once it has locked new
+// files, or when it could lock none (a folder that takes no file, or none at all).
 class TSingleInstance {
 public:
     enum class TResult { Acquired, AlreadyRunning, Unavailable };
@@ -44,7 +45,8 @@ public:
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
     // Acquired: this copy runs alone. AlreadyRunning: another copy holds the lock, and the
-    // player has been told. Unavailable: no lock could be made; the game runs anyway.
+    // player has been told. Unavailable: neither a lock file nor the name could be had; the game
+    // runs anyway.
     TResult Acquire();
 
     static std::string RuntimeFolder();
@@ -52,7 +54,7 @@ public:
     // How many names the lock has: the main one and its siblings "-1", "-2" ...
     static constexpr int LockNames = 4;
     static std::string LockFileName(int sibling);
-    // The name a running copy holds for Folder, this user's alone; empty when Folder is missing.
+    // The name a running copy holds for the folder at Folder's path, this user's alone.
     static std::string RunningName(const std::string& folder);
 
 private:
@@ -75,8 +77,9 @@ void ChooseLanguageIfNeeded();
 
 // The game's windows, made in the order main, zoom, CD player, options, about, scores, each
 // switched to the custom cursors and wired to the others; they live as long as this object. The
-// main, zoom and CD player windows are top-level windows owned here; the options, about and
-// scores dialogs belong to the main window.
+// main, zoom and CD player windows are owned here; the zoom window, the CD player and the
+// options, about and scores dialogs are windows of their own over the main window, which they
+// stay above (the dialogs belong to it).
 class TGameWindows {
 public:
     // Arguments: the command line without the program's name.

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/QtCanvas.h"
+#include "platform/Taskbar.h"
 #include "platform/WindowControls.h"
 #include "platform/Windows1252.h"
 
@@ -139,7 +140,7 @@ void TCDPlayerButton::mouseMoveEvent(QMouseEvent*)
 }
 
 TfrmCDPlayer::TfrmCDPlayer(std::unique_ptr<platform::TCdDevice> device, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, platform::OnTopSideWindowFlags),
       mediaCDPlayer(std::move(device))
 {
     setObjectName(QLatin1String(WindowName));

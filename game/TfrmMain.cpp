@@ -570,7 +570,8 @@ void TfrmMain::btnMinimizeClick()
     // The whole game leaves the desktop, the zoom window and the CD player with it, and comes
     // back whole when the main window is restored.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->windowType() == Qt::Window && window->isVisible() && !window->isMinimized()) {
+        if (window != this && (window->windowType() == Qt::Window || window->windowType() == Qt::Tool)
+            && window->isVisible() && !window->isMinimized()) {
             minimisedWindows_.emplace_back(window);
             window->showMinimized();
         }

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "platform/Taskbar.h"
 #include "platform/WindowControls.h"
 #include "platform/Windows1252.h"
 
@@ -41,7 +42,7 @@ QSize TextBoxSize(const QFont& font, const QString& text)
 } // namespace
 
 TfrmZoom::TfrmZoom(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, platform::OnTopSideWindowFlags)
 {
     setObjectName(QStringLiteral("frmZoom"));
     QFont measuring(platform::MapFontFace("Courier New"));

@@ -7,6 +7,7 @@
 #include "platform/TextTrim.h"
 #include "platform/Windows1252.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -164,10 +165,22 @@ QStringList QtNameFilters(const std::string& windowsFilter)
     return filters;
 }
 
+namespace {
+
+// A box that names no owner belongs to the window the player is in: the window manager keeps it
+// above that window, also a full-screen one, which keeps its place above the panels meanwhile.
+QWidget* OwnerOrActiveWindow(QWidget* owner)
+{
+    return owner != nullptr ? owner : QApplication::activeWindow();
+}
+
+} // namespace
+
 int TQtDialogs::MessageBox(const std::string& text, const std::string& caption, int flags, QWidget* owner)
 {
     // A message may name a path in letters beyond the code page: it is shown in them.
-    QMessageBox box(IconOf(flags), AnsiToUnicode(caption), PathToUnicode(text), QMessageBox::NoButton, owner);
+    QMessageBox box(IconOf(flags), AnsiToUnicode(caption), PathToUnicode(text), QMessageBox::NoButton,
+                    OwnerOrActiveWindow(owner));
     box.setTextFormat(Qt::PlainText); // a word or a path holding "<" is shown, never read as markup
     const std::vector<TButtonAnswer> buttons = ButtonsOf(flags);
     for (const TButtonAnswer& button : buttons)
@@ -186,7 +199,7 @@ void TQtDialogs::ErrorBox(const std::string& message, QWidget* owner)
 
 std::optional<std::string> TQtDialogs::GetOpenFileName(const TFileDialogRequest& request, QWidget* owner)
 {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(OwnerOrActiveWindow(owner));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Any name may be typed, as in the Windows dialog: the programs report a missing file.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -196,7 +209,7 @@ std::optional<std::string> TQtDialogs::GetOpenFileName(const TFileDialogRequest&
 
 std::optional<std::string> TQtDialogs::GetSaveFileName(const TFileDialogRequest& request, QWidget* owner)
 {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(OwnerOrActiveWindow(owner));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
@@ -206,7 +219,7 @@ std::optional<std::string> TQtDialogs::GetSaveFileName(const TFileDialogRequest&
 
 std::optional<TColor> TQtDialogs::ChooseColor(TColor initial, QWidget* owner)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(initial), owner);
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), OwnerOrActiveWindow(owner));
     if (!chosen.isValid())
         return std::nullopt;
     return RGB(chosen.red(), chosen.green(), chosen.blue());

@@ -218,6 +218,18 @@ void RemoveEveryLockFile(const std::string& folder)
         ASSERT_EQ(::unlink(In(folder, TSingleInstance::LockFileName(sibling)).c_str()), 0) << sibling;
 }
 
+// What a new login session does to the runtime folder: the folder and all in it go, and an empty
+// one is made at its place. The old one is moved away before it goes, so that the new one cannot
+// get its inode.
+void MakeFolderAnew(const std::string& folder)
+{
+    const QString path = QDir::cleanPath(QString::fromStdString(folder));
+    const QString gone = path + ".gone";
+    ASSERT_TRUE(QDir().rename(path, gone));
+    ASSERT_EQ(::mkdir(platform::NativePath(folder).c_str(), 0700), 0);
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+}
+
 // What lies in the lock file's place in Folder before the game starts; Victim, when set, is a
 // file of someone else's that must come out untouched.
 struct TLockCase {
@@ -228,6 +240,11 @@ struct TLockCase {
     const char* victim;
     void (*whileItRuns)(const std::string& folder) = nullptr; // done once the other copy runs
 };
+
+void PrintTo(const TLockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LockOwnerTest : public StartUpTest, public ::testing::WithParamInterface<TLockCase> {};
 
@@ -321,7 +338,12 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int sibling = 0; sibling < TSingleInstance::LockNames; ++sibling)
                           WriteIn(f, TSingleInstance::LockFileName(sibling), "");
                   }},
-        TLockCase{"EveryPlaceTaken", MakeEveryPlaceAFolderWithAFile, false, TResult::Unavailable, nullptr}),
+        TLockCase{"RunningCopyWhoseFolderWasMadeAnew", [](TFolder) {}, true, TResult::AlreadyRunning, nullptr,
+                  MakeFolderAnew},
+        // No lock file can be made there (as in a read-only folder): the name alone keeps one copy.
+        TLockCase{"EveryPlaceTaken", MakeEveryPlaceAFolderWithAFile, false, TResult::Acquired, nullptr},
+        TLockCase{"RunningCopyWhereEveryPlaceIsTaken", MakeEveryPlaceAFolderWithAFile, true, TResult::AlreadyRunning,
+                  nullptr}),
     [](const ::testing::TestParamInfo<TLockCase>& info) { return std::string(info.param.name); });
 
 // Two copies started at the same moment: exactly one runs, the other is told, whatever lies in
@@ -398,16 +420,25 @@ TEST_F(StartUpTest, RunningNameTakenByAnotherUserStopsNoStart)
     ::close(channel[0]);
     ASSERT_EQ(taken, 1);
 
-    TSingleInstance instance(Path());
-    EXPECT_EQ(instance.Acquire(), TSingleInstance::TResult::Acquired);
+    {
+        TSingleInstance instance(Path());
+        EXPECT_EQ(instance.Acquire(), TSingleInstance::TResult::Acquired);
+    }
+    // Nor where no lock file can be made: the game then runs unguarded.
+    RemoveEveryLockFile(Path());
+    MakeEveryPlaceAFolderWithAFile(Path());
+    TSingleInstance unguarded(Path());
+    EXPECT_EQ(unguarded.Acquire(), TSingleInstance::TResult::Unavailable);
     EXPECT_TRUE(Dialogs->MessageBoxes.empty());
 }
 
+// With no folder for the lock files the game runs, and its name alone keeps a second copy out.
 TEST_F(StartUpTest, NoPlaceForTheLockLetsTheGameRun)
 {
     TSingleInstance instance(Path("missing/folder"));
-    EXPECT_EQ(instance.Acquire(), TSingleInstance::TResult::Unavailable);
+    EXPECT_EQ(instance.Acquire(), TSingleInstance::TResult::Acquired);
     EXPECT_TRUE(Dialogs->MessageBoxes.empty());
+    EXPECT_EQ(TRunningCopy(Path("missing/folder")).Result(), TSingleInstance::TResult::AlreadyRunning);
 }
 
 TEST_F(StartUpTest, ProgramPathsKeepTheFoldersCase)
@@ -476,11 +507,11 @@ TEST_F(GameWindowsTest, WindowsAreMadeWiredAndGoneAtTheEnd)
         ASSERT_NE(frmOptions, nullptr);
         ASSERT_NE(frmAbout, nullptr);
         ASSERT_NE(frmScores, nullptr);
-        // The dialogs stay over the main window; the zoom window and the CD player stand alone.
-        for (QWidget* dialog : std::initializer_list<QWidget*>{frmOptions, frmAbout, frmScores})
-            EXPECT_EQ(dialog->parentWidget(), frmMain) << dialog->objectName().toStdString();
-        EXPECT_EQ(frmZoom->parentWidget(), nullptr);
-        EXPECT_EQ(frmCDPlayer->parentWidget(), nullptr);
+        // The dialogs and the side windows stay over the main window, also when it is full screen.
+        for (QWidget* window : std::initializer_list<QWidget*>{frmZoom, frmCDPlayer, frmOptions, frmAbout, frmScores}) {
+            EXPECT_EQ(window->parentWidget(), frmMain) << window->objectName().toStdString();
+            EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
+        }
         EXPECT_EQ(frmMain->btnStart->cursor().pixmap().toImage(), CustomCursor(21)->pixmap().toImage());
         EXPECT_EQ(frmAbout->lblEmail1->cursor().pixmap().toImage(), CustomCursor(21)->pixmap().toImage());
         // The viewer shows the game's arrow; plain areas and edit boxes the standard cursors.

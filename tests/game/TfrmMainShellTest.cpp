@@ -314,20 +314,37 @@ TEST_F(ShellWithCDPlayerTest, ClosingRemembersWhetherTheZoomWindowWasOpenAndClos
 }
 
 // On a screen exactly as wide as the game, the game keeps the taskbar out of its way by showing
-// the main window full screen, except while it is minimised, and leaves that state at close; on
-// any other screen it never does. The place it remembers is its own, not the full screen's.
-class TaskbarTest : public TMainWindowTest, public ::testing::WithParamInterface<int> {};
+// the main window full screen when it fills the screen, except while it is minimised, and leaves
+// that state at close; a taller screen, or any other width, leaves the window at its remembered
+// place. The place it remembers is its own, not the full screen's.
+struct TTaskbarCase {
+    const char* Name;
+    int ScreenWidth;
+    int ScreenHeight;
+    bool FullScreen;
+    QPoint Place; // of the window, remembered at (0, 100)
+};
 
-TEST_P(TaskbarTest, FullScreenOnlyOnAScreenAsWideAsTheGame)
+void PrintTo(const TTaskbarCase& screen, std::ostream* out)
 {
-    Screen->ScreenWidth = GetParam();
-    const bool hidden = GetParam() == TfrmMain::ClientWidth;
+    *out << screen.ScreenWidth << "x" << screen.ScreenHeight;
+}
+
+class TaskbarTest : public TMainWindowTest, public ::testing::WithParamInterface<TTaskbarCase> {};
+
+TEST_P(TaskbarTest, FullScreenOnlyOnAScreenTheSizeOfTheGame)
+{
+    const TTaskbarCase& c = GetParam();
+    Screen->ScreenWidth = c.ScreenWidth;
+    Screen->ScreenHeight = c.ScreenHeight;
     Settings("MainWindow.Left=0\r\nMainWindow.Top=100\r\n");
     StartOn("Animaux.dat");
-    EXPECT_EQ(frmMain->TaskbarHidden, hidden);
-    EXPECT_EQ(frmMain->isFullScreen(), hidden);
-    if (hidden) {
+    EXPECT_EQ(frmMain->TaskbarHidden, c.ScreenWidth == TfrmMain::ClientWidth);
+    EXPECT_EQ(frmMain->isFullScreen(), c.FullScreen);
+    if (c.FullScreen) {
         QTRY_COMPARE(frmMain->geometry(), frmMain->screen()->geometry());
+    } else {
+        EXPECT_EQ(frmMain->pos(), c.Place);
     }
 
     Type(Qt::Key_F7);
@@ -335,16 +352,23 @@ TEST_P(TaskbarTest, FullScreenOnlyOnAScreenAsWideAsTheGame)
     EXPECT_FALSE(frmMain->isFullScreen());
     QApplication::processEvents(); // some time later, the player takes the game back
     frmMain->showNormal();
-    EXPECT_EQ(frmMain->isFullScreen(), hidden);
+    EXPECT_EQ(frmMain->isFullScreen(), c.FullScreen);
 
     frmMain->close();
     EXPECT_FALSE(frmMain->isFullScreen());
     platform::TIniFile settings(SettingsFilePath);
-    EXPECT_EQ(settings.ReadInteger("General", "MainWindow.Left", -1), 0);
-    EXPECT_EQ(settings.ReadInteger("General", "MainWindow.Top", -1), 100);
+    EXPECT_EQ(settings.ReadInteger("General", "MainWindow.Left", -1), c.Place.x());
+    EXPECT_EQ(settings.ReadInteger("General", "MainWindow.Top", -1), c.Place.y());
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenWidths, TaskbarTest, ::testing::Values(800, 1024));
+INSTANTIATE_TEST_SUITE_P(Screens, TaskbarTest,
+                         // A place that would put the window partly off the screen is replaced.
+                         ::testing::Values(TTaskbarCase{"AsLargeAsTheGame", 800, 600, true, {0, 0}},
+                                           TTaskbarCase{"AsWideButTaller", 800, 768, false, {0, 100}},
+                                           TTaskbarCase{"Wider", 1024, 768, false, {0, 100}}),
+                         [](const ::testing::TestParamInfo<TTaskbarCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(ShellTest, HintsShowAfterAShortRest)
 {

@@ -13,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -282,6 +283,33 @@ TEST(Dialogs, QtColorDialogStartsAtTheGivenColourAndReturnsTheChosenOne)
 
     AnswerNextDialog([](QWidget* widget) { widget->close(); });
     EXPECT_FALSE(TQtDialogs().ChooseColor(0, nullptr));
+}
+
+// A box or dialog that names no owner belongs to the window the player is in, so that the window
+// manager keeps it above that window.
+TEST(Dialogs, QtBoxesThatNameNoOwnerBelongToTheActiveWindow)
+{
+    const struct {
+        const char* What;
+        std::function<void()> Show;
+    } cases[] = {
+        {"message box", [] { TQtDialogs().MessageBox("Aide introuvable", "Le Jeu du Garvo", MB_OK, nullptr); }},
+        {"error box", [] { TQtDialogs().ErrorBox("Aide introuvable", nullptr); }},
+        {"colour dialog", [] { TQtDialogs().ChooseColor(0, nullptr); }},
+    };
+    QWidget window;
+    window.show();
+    for (const auto& c : cases) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.What;
+        QWidget* owner = nullptr;
+        AnswerNextDialog([&owner](QWidget* dialog) {
+            owner = dialog->parentWidget();
+            dialog->close();
+        });
+        c.Show();
+        EXPECT_EQ(owner, &window) << c.What;
+    }
 }
 
 TEST(Dialogs, FakeAnswersFromItsScriptsAndRecordsTheQuestions)
