@@ -1,6 +1,7 @@
 #include "utility/DictionaryEdits.h"
 
 #include "dictionary/dictionaryFiles.h"
+#include "dictionary/fileLib.h"
 #include "platform/Exceptions.h"
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
@@ -58,7 +59,7 @@ void AppendInPlace(const std::string& path, const std::string& bytes)
 // the new text's, whatever a change of the clock's offset does meanwhile.
 void LeaveIndexStale(const std::string& path)
 {
-    const std::string index = platform::NativePath(platform::ChangeFileExt(path, ".ndx"));
+    const std::string index = platform::NativePath(dictionary::IndexFileOf(path));
     struct stat info {};
     if (::stat(index.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
