@@ -1,6 +1,7 @@
 // Every word an add reports done is found through the index, whatever order the adds, the marks
 // that leave the index stale and the index passes of several utilities come in, by the
-// dictionary's own name or through links.
+// dictionary's own name or through links; and a change the disk refuses leaves the index as it
+// was, so that the dictionary still opens where no new index can be written.
 #include "IndexFixture.h"
 
 #include "dictionary/unitDictionary.h"
@@ -218,6 +219,47 @@ TEST_F(AddedWordIndexTest, AddThroughALinkLeavesTheIndexOfTheFileItNamesStale)
                 EXPECT_TRUE(WordsThroughTheIndex(openedAgain).count(AddedWords[0]));
                 EXPECT_FALSE(platform::FileExists(Path("liens/lien.ndx")));
             }
+        }
+    }
+}
+
+// A disk with no room left: the change is refused, and the next opening, on the same full
+// disk, still finds every word through the index it had.
+TEST_F(AddedWordIndexTest, RefusedChangeLeavesTheIndexAsItWas)
+{
+    const std::string changed = AnimalsDictionary + EntryOf(AddedWords[0]);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"Add", [](const std::string& file) { utility::AppendToFile(file, EntryOf(AddedWords[0])); }},
+        {"RawSave", [&](const std::string& file) { utility::ReplaceFileContent(file, changed); }},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {Dictionary, Link}) {
+            SCOPED_TRACE(std::string(c.name) + " through " + name);
+            WriteDictionary();
+            ASSERT_EQ(WordsThroughTheIndex(name).size(), 3u);
+            const std::string index = Read("dicts/mots.ndx");
+            struct stat before {};
+            ASSERT_EQ(::stat(Native("dicts/mots.ndx").c_str(), &before), 0);
+            // Less room than the smallest index takes.
+            const int result = RunUnderFileSizeLimit(16, [&] {
+                platform::IgnoreFileSizeSignal();
+                try {
+                    c.change(Path(name));
+                    return 1; // reported as written
+                } catch (const platform::EInOutError&) {
+                }
+                return WordsThroughTheIndex(name).size() == 3 ? 0 : 2;
+            });
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(Read(Dictionary), AnimalsDictionary);
+            EXPECT_EQ(Read("dicts/mots.ndx"), index);
+            struct stat after {};
+            ASSERT_EQ(::stat(Native("dicts/mots.ndx").c_str(), &after), 0);
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         }
     }
 }
