@@ -25,6 +25,16 @@ constexpr size_t LineBufferSize = 65536;
 constexpr size_t FirstLineFill = 512; // a reader of the first lines reads no more
 constexpr size_t WindowSize = 65536;
 
+TFileState StateOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool SameTime(const timespec& first, const timespec& second)
+{
+    return first.tv_sec == second.tv_sec && first.tv_nsec == second.tv_nsec;
+}
+
 [[noreturn]] void RaiseInOutError(const std::string& what, const std::string& path, int errorNumber)
 {
     std::string message = what + " \"" + path + "\"";
@@ -97,6 +107,29 @@ int64_t FileLength(std::FILE* file, const std::string& path)
     if (::fstat(::fileno(file), &info) != 0)
         RaiseInOutError("Cannot tell the size of", path, errno);
     return static_cast<int64_t>(info.st_size);
+}
+
+bool TFileState::operator==(const TFileState& other) const
+{
+    return Device == other.Device && Inode == other.Inode && Size == other.Size && SameTime(Modified, other.Modified)
+        && SameTime(Changed, other.Changed);
+}
+
+TFileState OpenFileState(std::FILE* file, const std::string& path)
+{
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0)
+        RaiseInOutError("Cannot tell the state of", path, errno);
+    return StateOf(info);
+}
+
+bool NamedFileState(const std::string& path, TFileState& state)
+{
+    struct stat info {};
+    if (::stat(platform::NativePath(path).c_str(), &info) != 0)
+        return false;
+    state = StateOf(info);
+    return true;
 }
 
 size_t ReadUpTo(std::FILE* file, int64_t start, size_t count, char* buffer, const std::string& path)

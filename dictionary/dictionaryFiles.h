@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace dictionary {
@@ -29,6 +30,21 @@ TFileHandle OpenForReading(const std::string& path);
 
 // Length of an open file; raises platform::EInOutError when it cannot be told.
 int64_t FileLength(std::FILE* file, const std::string& path);
+
+// What any change of a file moves: another file put in its place, bytes written, its size.
+struct TFileState {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified {};
+    timespec Changed {};
+
+    bool operator==(const TFileState& other) const;
+};
+// The state of an open file; raises platform::EInOutError when it cannot be told.
+TFileState OpenFileState(std::FILE* file, const std::string& path);
+// The state of the file Path names now, through symbolic links; false when there is none.
+bool NamedFileState(const std::string& path, TFileState& state);
 
 // Reads Count bytes at Start into Buffer, fewer only at the end of the file; returns how many.
 // Raises platform::EInOutError when the file cannot be read.

@@ -4,14 +4,26 @@
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/ReplacedFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace dictionary {
 
 void GetFullPath(const std::string& fileName, std::string& fullPath)
 {
     fullPath = platform::FullPathName(fileName);
+}
+
+std::string IndexFileOf(const std::string& dictionaryPath)
+{
+    const std::string native = platform::NativePath(dictionaryPath);
+    std::error_code error;
+    std::string named;
+    if (std::filesystem::is_symlink(native, error) && platform::PathFromNative(platform::RenameTarget(native), named))
+        return platform::ChangeFileExt(named, ".ndx");
+    return platform::ChangeFileExt(dictionaryPath, ".ndx");
 }
 
 TFileAgeComparison CompareFileAge(const std::string& first, const std::string& second)

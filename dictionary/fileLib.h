@@ -13,6 +13,11 @@ namespace dictionary {
 // Absolute form of FileName against the current folder; empty for an empty name.
 void GetFullPath(const std::string& fileName, std::string& fullPath);
 
+// The index file of the dictionary at DictionaryPath: the ".ndx" beside it, or, when that name
+// is a symbolic link, beside the file the link names (the file a save replaces), so that every
+// name of one dictionary finds, rebuilds and leaves stale the same index.
+std::string IndexFileOf(const std::string& dictionaryPath);
+
 // How the ages of two files (last-write time; none for a missing file or a folder) compare. The
 // values are the integers both programs were written against.
 enum TFileAgeComparison : int {

@@ -160,10 +160,15 @@ bool TIndexTempFile::Flush()
     return true;
 }
 
+// Any write makes the index newer than its dictionary, however little of it was done. Until the
+// whole index is on disk its length is therefore one byte more than whole lines, which no finished
+// pass leaves: one cut short by a kill is rebuilt, never taken for current.
 bool TIndexTempFile::CommitInPlace()
 {
-    const bool written = ::lseek(file_, 0, SEEK_SET) == 0 && WriteAll(file_, buffer_.data(), buffered_)
-        && ::ftruncate(file_, static_cast<off_t>(buffered_)) == 0 && ::fsync(file_) == 0;
+    const auto length = static_cast<off_t>(buffered_);
+    const bool written = ::ftruncate(file_, length + 1) == 0 && ::fsync(file_) == 0
+        && ::lseek(file_, 0, SEEK_SET) == 0 && WriteAll(file_, buffer_.data(), buffered_) && ::fsync(file_) == 0
+        && ::ftruncate(file_, length) == 0 && ::fsync(file_) == 0;
     // An index cut short would pass for whole; an empty one is rebuilt at the next opening.
     if (!written && ::ftruncate(file_, 0) == 0)
         ::fsync(file_);

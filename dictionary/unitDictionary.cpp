@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
+#include "platform/SaveLock.h"
 #include "platform/Windows1252.h"
 
 #include <algorithm>
@@ -259,12 +260,18 @@ void ScanBrackets(std::FILE* source, int32_t size, const std::string& path, TInd
     }
 }
 
-// Rebuilds the index from the dictionary. The index is replaced only by a pass that succeeds;
-// one that fails or raises leaves it as it was.
-void RebuildIndex(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* progress, TDictionaryError& error)
+// How one pass over the dictionary ended.
+enum class TPassEnd { Ended, DictionaryChanged };
+
+// One pass over the dictionary as it is now. Its index goes in place only while the dictionary
+// still is what the pass read: the check and the rename are made under the dictionary's save
+// lock, which every change of it holds from its read to its rename and under which it leaves the
+// index stale first. A change before the check is seen; one after it leaves the new index stale.
+TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* progress, TDictionaryError& error)
 {
     TFileHandle source = OpenForReading(dict.FileName);
-    const int64_t size = FileLength(source.get(), dict.FileName);
+    const TFileState read = OpenFileState(source.get(), dict.FileName);
+    const int64_t size = read.Size;
     // Offsets in the index and in every reader are 32-bit.
     if (size > std::numeric_limits<int32_t>::max())
         throw platform::EInOutError("Dictionary file too large: \"" + dict.FileName + "\"");
@@ -274,11 +281,29 @@ void RebuildIndex(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* 
     if (!mayReplaceIndex || !index.Create(dict.IndexFileName) || !index.Write(static_cast<uint32_t>(size))
         || !index.Write(0)) {
         error.Code = errIndexWrite;
-        return;
+        return TPassEnd::Ended;
     }
     ScanBrackets(source.get(), static_cast<int32_t>(size), dict.FileName, index, progress, error);
-    if (error.Code == errNone && !index.Commit())
+    if (error.Code != errNone)
+        return TPassEnd::Ended;
+    const platform::TSaveLock lock(platform::NativePath(dict.FileName));
+    TFileState now;
+    if (lock.TimedOut()) // a change that holds it so long is not waited for
         error.Code = errIndexWrite;
+    else if (!NamedFileState(dict.FileName, now) || now != read)
+        return TPassEnd::DictionaryChanged;
+    else if (!index.Commit())
+        error.Code = errIndexWrite;
+    return TPassEnd::Ended;
+}
+
+// Rebuilds the index from the dictionary, again as long as the dictionary changed during the
+// pass: an index of what it held before would pass for current while it lacks the change. The
+// index is replaced only by a pass that succeeds; one that fails or raises leaves it as it was.
+void RebuildIndex(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* progress, TDictionaryError& error)
+{
+    while (BuildIndexOnce(dict, mayReplaceIndex, progress, error) == TPassEnd::DictionaryChanged) {
+    }
 }
 
 // An index that is no whole number of lines, or lacks the two lines every index has, was not
@@ -459,7 +484,7 @@ bool Initialize(const std::string& fileName, TDictionaryFile& dict, platform::TP
     dict.Initialized = 0;
     dict.FileName = fullPath;
     dict.Name = platform::ExtractFileName(fullPath);
-    dict.IndexFileName = platform::ChangeFileExt(fullPath, ".ndx");
+    dict.IndexFileName = IndexFileOf(fullPath);
     dict.IndexName = platform::ExtractFileName(dict.IndexFileName);
     dict.InfoFileName = platform::ChangeFileExt(fullPath, ".htm");
     dict.InfoName = platform::ExtractFileName(dict.InfoFileName);

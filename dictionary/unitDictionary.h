@@ -82,7 +82,8 @@ bool SetDictionaryLanguage(TDictionaryTranslation& translation, int languageCode
 bool FormatDictionaryError(const TDictionaryFile& dict, const TDictionaryTranslation& translation,
                            TDictionaryError& error);
 
-// Opens the dictionary FileName into Dict and makes sure its index is current. With
+// Opens the dictionary FileName into Dict and makes sure its index is current; the index of a
+// name that is a symbolic link is the one beside the file it names (IndexFileOf). With
 // AllocateWordArrays, WordArray and OffsetArray are sized for the dictionary's words.
 bool Initialize(const std::string& fileName, TDictionaryFile& dict, platform::TProgress* progressBar,
                 bool allocateWordArrays, TDictionaryError& error);
@@ -90,7 +91,9 @@ bool Initialize(const std::string& fileName, TDictionaryFile& dict, platform::TP
 // Checks the index of an initialised dictionary and rebuilds it when it is missing, older than
 // the dictionary or broken (no whole number of lines, fewer than two) and has plain attributes,
 // or when Force is set; never on a read-only medium. The index is replaced only by a pass that
-// succeeds. True exactly when Error.Code ends 0; Error.Extended is then the word count.
+// succeeds, and only while the dictionary is still what the pass read (under its save lock); a
+// pass over a dictionary that changed meanwhile is made again. True exactly when Error.Code ends
+// 0; Error.Extended is then the word count.
 bool Lexorim(TDictionaryFile& dict, bool force, platform::TProgress* progressBar, TDictionaryError& error);
 
 // Reads the entry whose text begins at Offset. Sets Error.Code only when it refuses: 16 for a

@@ -1,6 +1,7 @@
 #include "utility/DictionaryEdits.h"
 
 #include "dictionary/dictionaryFiles.h"
+#include "dictionary/fileLib.h"
 #include "platform/Exceptions.h"
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
@@ -31,8 +32,9 @@ void RefuseProtectedFile(const std::string& path)
 }
 
 // Appends in place with one write, put on disk; on any failure the file is cut back to what it
-// held. A kill can still stop the write between two pages, so this serves only where the folder
-// takes no new file for a whole replacement.
+// held, its time too, so that its index still passes for current. A kill can still stop the write
+// between two pages, so this serves only where the folder takes no new file for a whole
+// replacement.
 void AppendInPlace(const std::string& path, const std::string& bytes)
 {
     const int file = platform::OpenPlainFile(platform::NativePath(path), O_WRONLY | O_APPEND);
@@ -44,31 +46,71 @@ void AppendInPlace(const std::string& path, const std::string& bytes)
     while (measured && (count = ::write(file, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
     const bool written = measured && count == static_cast<ssize_t>(bytes.size()) && ::fsync(file) == 0;
-    if (!written && measured && ::ftruncate(file, before.st_size) == 0)
+    if (!written && measured && ::ftruncate(file, before.st_size) == 0) {
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ::futimens(file, times);
         ::fsync(file);
+    }
     ::close(file);
     if (!written)
         throw platform::EInOutError("Cannot write " + path);
 }
+
+// The index of a dictionary about to change, as LeaveIndexStale left it, and what it and the
+// dictionary were before.
+struct TStaleIndex {
+    std::string Index; // empty when it was not made older
+    timespec IndexTimes[2] {}; // before: last access, last change
+    dictionary::TFileState IndexMarked;
+    dictionary::TFileState Dictionary;
+};
 
 // Leaves the index of the dictionary at Path older than the text about to be written, so that
 // every later opening rebuilds it, while until then it goes on serving the words it holds. Done
 // before the text changes: a kill between the two leaves an index rebuilt once for nothing,
 // never one that passes for current. A day back is an older 2-second step of local time than
 // the new text's, whatever a change of the clock's offset does meanwhile.
-void LeaveIndexStale(const std::string& path)
+TStaleIndex LeaveIndexStale(const std::string& path)
 {
-    const std::string index = platform::NativePath(platform::ChangeFileExt(path, ".ndx"));
+    TStaleIndex marked;
+    const std::string index = dictionary::IndexFileOf(path);
+    const std::string native = platform::NativePath(index);
     struct stat info {};
-    if (::stat(index.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
+    if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return marked;
     constexpr time_t StaleBy = 24 * 60 * 60;
     const time_t stale = std::time(nullptr) - StaleBy;
     if (info.st_mtime <= stale)
-        return;
+        return marked;
     const timespec times[2] = {{0, UTIME_OMIT}, {stale, 0}};
-    if (::utimensat(AT_FDCWD, index.c_str(), times, 0) != 0)
-        ::truncate(index.c_str(), 0); // another's index we may write: empty, it is rebuilt as well
+    if (::utimensat(AT_FDCWD, native.c_str(), times, 0) != 0) {
+        ::truncate(native.c_str(), 0); // another's index we may write: empty, it is rebuilt as well
+        return marked;
+    }
+    if (dictionary::NamedFileState(index, marked.IndexMarked) && dictionary::NamedFileState(path, marked.Dictionary)) {
+        marked.Index = index;
+        marked.IndexTimes[0] = info.st_atim;
+        marked.IndexTimes[1] = info.st_mtim;
+    }
+    return marked;
+}
+
+// A change that was not written after all: the dictionary is as it was (AppendInPlace gives it
+// back its time too), so its index gets its time back, unless something else changed it since.
+// The next opening then takes it as it stands rather than rebuild it, which where the write
+// failed (a full disk) would fail too, and lose the index.
+void GiveBackIndexTime(const std::string& path, const TStaleIndex& marked)
+{
+    // A dictionary given back its time has another change time.
+    const auto asBefore = [](dictionary::TFileState now, const dictionary::TFileState& before) {
+        now.Changed = before.Changed;
+        return now == before;
+    };
+    dictionary::TFileState indexNow;
+    dictionary::TFileState dictionaryNow;
+    if (!marked.Index.empty() && dictionary::NamedFileState(marked.Index, indexNow) && indexNow == marked.IndexMarked
+        && dictionary::NamedFileState(path, dictionaryNow) && asBefore(dictionaryNow, marked.Dictionary))
+        ::utimensat(AT_FDCWD, platform::NativePath(marked.Index).c_str(), marked.IndexTimes, 0);
 }
 
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
@@ -139,11 +181,16 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     const int source = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
     if (source < 0)
         throw platform::EInOutError("Cannot open " + path);
-    LeaveIndexStale(path);
+    const TStaleIndex staleIndex = LeaveIndexStale(path);
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
     ::close(source);
-    if (!replaced)
-        AppendInPlace(path, bytes);
+    try {
+        if (!replaced)
+            AppendInPlace(path, bytes);
+    } catch (const platform::EInOutError&) {
+        GiveBackIndexTime(path, staleIndex);
+        throw;
+    }
 }
 
 void ReplaceFileContent(const std::string& path, const std::string& bytes)
@@ -151,9 +198,11 @@ void ReplaceFileContent(const std::string& path, const std::string& bytes)
     RefuseProtectedFile(path);
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
-    LeaveIndexStale(path);
-    if (!platform::ReplaceWholeFile(path, bytes, false))
+    const TStaleIndex staleIndex = LeaveIndexStale(path);
+    if (!platform::ReplaceWholeFile(path, bytes, false)) {
+        GiveBackIndexTime(path, staleIndex);
         throw platform::EInOutError("Cannot write " + path);
+    }
 }
 
 } // namespace utility

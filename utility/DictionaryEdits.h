@@ -36,9 +36,10 @@ void AppendToFile(const std::string& path, const std::string& bytes);
 // leaves the old file whole. A read-only file is refused. Throws platform::EInOutError.
 //
 // Both hold the dictionary's save lock (platform::TSaveLock) from reading the file to replacing
-// it, so that two utilities editing at once keep both edits, and leave its index older than the
-// new text before the text changes, so that the next opening rebuilds it while the old index
-// still serves the words it holds.
+// it, so that two utilities editing at once keep both edits, and leave its index (the one beside
+// the file a link names) older than the new text before the text changes, so that the next
+// opening rebuilds it while the old index still serves the words it holds. A change that is not
+// written gives the index back its time: the dictionary, as it was, opens without a rebuild.
 void ReplaceFileContent(const std::string& path, const std::string& bytes);
 
 } // namespace utility

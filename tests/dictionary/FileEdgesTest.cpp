@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <grp.h>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace dictionary;
 
@@ -162,3 +166,52 @@ TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
 }
 
 } // namespace
+
+// The same rebuild in place killed in the middle of writing the index (here by the file-size
+// limit, at the 800th byte of 1,632): what is left must not pass for a current index of 99
+// words, whose 100th the next opening would never find.
+TEST(ClosedFolderTest, KilledRebuildInPlaceLeavesNoIndexThatPassesForCurrent)
+{
+    constexpr int Words = 100;
+    std::vector<long long> offsets{0};
+    std::string content;
+    for (int i = 1; i <= Words; ++i) {
+        content += "w" + std::to_string(i) + "[d]";
+        offsets.push_back(static_cast<long long>(content.size()));
+    }
+    std::vector<long long> oldLines{static_cast<long long>(content.size())};
+    oldLines.insert(oldLines.end(), offsets.begin(), offsets.end() - 1); // the last word not in yet
+
+    TDictionaryFolder folder;
+    const std::string root = platform::NativePath(folder.Path());
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0); // reachable by another user
+    folder.WriteDictionary("words.dat", content);
+    folder.WriteIndex("words.ndx", IndexOf(oldLines), -3600);
+    ASSERT_EQ(::chmod(platform::NativePath(folder.Path("words.ndx")).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(root.c_str(), 0555), 0);
+
+    bool skipped = false;
+    const int result = RunAsUnprivilegedUser(
+        [&] {
+            const rlimit fileSize{800, 800};
+            if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+                return Unexpected;
+            std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+            TDictionaryFile dict;
+            TDictionaryError error;
+            folder.Open("words.dat", dict, error);
+            return Opened; // never killed
+        },
+        skipped);
+    ::chmod(root.c_str(), 0755);
+    if (skipped)
+        GTEST_SKIP() << "cannot run as another user than root, who writes in any folder";
+    ASSERT_EQ(result, -SIGKILL);
+
+    TDictionaryFile dict;
+    TDictionaryError error;
+    ASSERT_TRUE(folder.Open("words.dat", dict, error));
+    EXPECT_EQ(dict.WordCount, Words);
+    TDictionaryWord word;
+    EXPECT_TRUE(GetWord(dict, Words, word, error) && word.Word == "w100") << word.Word;
+}

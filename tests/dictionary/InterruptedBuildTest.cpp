@@ -5,6 +5,7 @@
 #include "dictionary/unitDictionary.h"
 #include "platform/Progress.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/StopAtPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,10 @@ std::string LargeDictionary()
     return content;
 }
 
+// The dictionary's save lock, which a pass takes to put its index in place, as every change of the
+// dictionary takes it: it stays, as after an add.
+const std::string DictionaryLock = ".words.dat.lock";
+
 std::set<std::string> FilesIn(const TDictionaryFolder& folder)
 {
     std::set<std::string> names;
@@ -47,31 +52,13 @@ std::set<std::string> FilesIn(const TDictionaryFolder& folder)
     return names;
 }
 
-// Stops its process once the pass reaches Position, so that the parent can kill it there.
-class TStopAt : public platform::TProgress {
-public:
-    explicit TStopAt(int position) : position_(position) {}
-    void SetMinimum(int) override {}
-    void SetMaximum(int) override {}
-    void SetPosition(int value) override
-    {
-        if (value >= position_)
-            ::raise(SIGSTOP);
-    }
-    int Minimum() const override { return 0; }
-    void Repaint() override {}
-
-private:
-    int position_;
-};
-
 // Runs Pass in a child process, which is killed with SIGKILL once the pass has read up to
 // Position. False when the child ended before it got there.
 bool KillPassAt(const std::function<void(platform::TProgress&)>& pass, int position)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        TStopAt progress(position);
+        TStopAtPosition progress(position);
         try {
             pass(progress);
         } catch (...) {
@@ -139,7 +126,7 @@ TEST_F(KilledPassTest, FirstBuildKilledIsRebuiltWhole)
         ASSERT_TRUE(killed) << point;
         ExpectEveryWord();
         // The next build took away what the killed one left.
-        EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"words.dat", "words.ndx"})) << point;
+        EXPECT_EQ(FilesIn(folder), (std::set<std::string>{DictionaryLock, "words.dat", "words.ndx"})) << point;
         ASSERT_TRUE(platform::DeleteFile(folder.Path("words.ndx")));
     }
 }
@@ -164,7 +151,7 @@ TEST_F(KilledPassTest, ForcedRebuildKilledKeepsTheGoodIndex)
         ExpectEveryWord();
     }
     ASSERT_TRUE(Lexorim(dict, true, nullptr, error));
-    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"words.dat", "words.ndx"}));
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{DictionaryLock, "words.dat", "words.ndx"}));
 }
 
 // --- What a pass leaves in the index's folder ---
@@ -249,8 +236,8 @@ TEST(IndexFileTest, StrayTemporaryFilesOfEndedPassesGo)
         TDictionaryError error;
         ASSERT_TRUE(folder.Open("words.dat", dict, error));
         ::close(running);
-        EXPECT_EQ(FilesIn(folder), (std::set<std::string>{".other.ndx.build-1-1", ".words.ndx.build-2-7",
-                                                           "words.dat", "words.ndx"}));
+        EXPECT_EQ(FilesIn(folder), (std::set<std::string>{".other.ndx.build-1-1", DictionaryLock,
+                                                           ".words.ndx.build-2-7", "words.dat", "words.ndx"}));
     }
 }
 
@@ -269,7 +256,7 @@ TEST(IndexFileTest, WriteFailureLeavesNoIndexAndNoTemporaryFile)
         EXPECT_FALSE(folder.Open("words.dat", dict, error));
     }
     EXPECT_EQ(error.Code, errIndexWrite);
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"words.dat"});
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{DictionaryLock, "words.dat"}));
 
     // A plain index that fails to be rebuilt goes, so the next opening tries again.
     ASSERT_TRUE(folder.Open("words.dat", dict, error));
@@ -278,7 +265,7 @@ TEST(IndexFileTest, WriteFailureLeavesNoIndexAndNoTemporaryFile)
         EXPECT_FALSE(Lexorim(dict, true, nullptr, error));
     }
     EXPECT_EQ(error.Code, errIndexWrite);
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"words.dat"});
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{DictionaryLock, "words.dat"}));
     ASSERT_TRUE(folder.Open("words.dat", dict, error));
     EXPECT_EQ(dict.WordCount, 100);
 }
