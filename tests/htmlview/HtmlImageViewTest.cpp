@@ -245,4 +245,7 @@ TEST_F(ImageViewTest, DefinitionPageWithPicturesRenders)
             colors.insert(image.pixel(x, y));
     EXPECT_GT(colors.size(), 200);
     EXPECT_TRUE(Errors.empty());
+    // Text alone gives that many shades: each picture present was found and read.
+    for (const char* picture : {"img/montagne.jpg", "img/maison.bmp", "img/drapeau.gif"})
+        EXPECT_GE(ImageCache().IndexOf(PictureFolder() + "/" + picture), 0) << picture;
 }
