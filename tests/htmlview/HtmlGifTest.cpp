@@ -422,5 +422,5 @@ TEST(HtmlGifReader, ProjectPictures)
         }
     }
     bool still = false;
-    EXPECT_EQ(CreateGIFFromFile((data / "no such picture.gif").string(), still), nullptr);
+    EXPECT_EQ(CreateGIFFromFile(ProgramPath(data / "no such picture.gif"), still), nullptr);
 }
