@@ -1,6 +1,7 @@
 // A word added by the utility to a dictionary of 300,000 entries (about 25 MB), beside the floor
 // of what its safety needs: writing the same bytes to a new file and putting them on disk.
 #include "BenchDictionary.h"
+#include "InterleavedPair.h"
 #include "utility/DictionaryEdits.h"
 
 #include <benchmark/benchmark.h>
@@ -37,32 +38,28 @@ private:
     }
 };
 
-void BM_AddWord(benchmark::State& state)
-{
-    const std::string& path = TAddBenchFolder::Get().DictionaryPath;
-    int serial = 0;
-    for (auto _ : state)
-        utility::AppendToFile(path, utility::FormatNewEntry("ajout" + std::to_string(++serial), "un mot ajout\xE9"));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
-}
-
-// The same number of bytes written to a new file in one write and put on disk.
-void BM_BaselineWriteAndSync(benchmark::State& state)
+// A word added, beside the same number of bytes written to a new file in one write and put on
+// disk.
+void BM_AddWordBesideWriteAndSync(benchmark::State& state)
 {
     const TAddBenchFolder& bench = TAddBenchFolder::Get();
     const std::string target = bench.Folder + "baseline.dat";
     const std::string bytes(std::filesystem::file_size(bench.DictionaryPath), 'm');
-    for (auto _ : state) {
+    int serial = 0;
+    const auto add = [&] {
+        utility::AppendToFile(bench.DictionaryPath,
+                              utility::FormatNewEntry("ajout" + std::to_string(++serial), "un mot ajout\xE9"));
+    };
+    const auto writeAndSync = [&] {
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || ::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(out) != 0)
             state.SkipWithError("write failed");
         ::close(out);
         ::unlink(target.c_str());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    };
+    bench::RunInterleaved(state, {"add", add}, {"baseline", writeAndSync});
 }
 
-BENCHMARK(BM_AddWord)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AddWordBesideWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The dictionary engine on a dictionary of a million entries (about 42 MB), each measurement
 // beside a baseline of the bare file work it cannot avoid.
 #include "BenchDictionary.h"
+#include "InterleavedPair.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,15 +21,32 @@ using bench::TBenchDictionary;
 
 constexpr size_t BlockSize = 65535;
 
-void BM_LexorimForce(benchmark::State& state)
+// The index pass forced, beside the least a pass that replaces the index whole must do: read the
+// dictionary in the engine's blocks, hand the OS the index's bytes in one buffered write and sync
+// them once.
+void BM_LexorimForceBesideReadAndBufferedWrite(benchmark::State& state)
 {
     dictionary::TDictionaryFile dict = OpenBenchDictionary(false);
-    dictionary::TDictionaryError error;
-    for (auto _ : state) {
+    const TBenchDictionary& bench = TBenchDictionary::Get();
+    const std::string target = bench.Folder + "baseline.ndx";
+    std::vector<char> block(BlockSize);
+    const std::vector<char> index(std::filesystem::file_size(bench.IndexPath), ' ');
+    const auto force = [&] {
+        dictionary::TDictionaryError error;
         if (!dictionary::Lexorim(dict, true, nullptr, error))
             state.SkipWithError("index pass failed");
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(TBenchDictionary::Get().DictionaryPath)));
+    };
+    const auto readAndBufferedWrite = [&] {
+        const int source = ::open(bench.DictionaryPath.c_str(), O_RDONLY);
+        while (::read(source, block.data(), block.size()) > 0)
+            benchmark::DoNotOptimize(block.data());
+        ::close(source);
+        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::write(out, index.data(), index.size()) != static_cast<ssize_t>(index.size()) || ::fsync(out) != 0)
+            state.SkipWithError("write failed");
+        ::close(out);
+    };
+    bench::RunInterleaved(state, {"force", force}, {"baseline", readAndBufferedWrite});
 }
 
 // Reads the dictionary in the engine's blocks and hands the OS one 16-byte line per "]".
@@ -53,28 +71,6 @@ void BM_BaselineBlocksAndLineWrites(benchmark::State& state)
         }
         ::close(out);
         std::fclose(source);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(bench.DictionaryPath)));
-}
-
-// The least a pass that replaces the index whole must do: read the dictionary in the engine's
-// blocks, hand the OS the index's bytes in one buffered write and sync them once.
-void BM_BaselineReadAndBufferedWrite(benchmark::State& state)
-{
-    OpenBenchDictionary(false);
-    const TBenchDictionary& bench = TBenchDictionary::Get();
-    const std::string target = bench.Folder + "baseline.ndx";
-    std::vector<char> block(BlockSize);
-    const std::vector<char> index(std::filesystem::file_size(bench.IndexPath), ' ');
-    for (auto _ : state) {
-        const int source = ::open(bench.DictionaryPath.c_str(), O_RDONLY);
-        while (::read(source, block.data(), block.size()) > 0)
-            benchmark::DoNotOptimize(block.data());
-        ::close(source);
-        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::write(out, index.data(), index.size()) != static_cast<ssize_t>(index.size()) || ::fsync(out) != 0)
-            state.SkipWithError("write failed");
-        ::close(out);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(bench.DictionaryPath)));
 }
@@ -124,9 +120,8 @@ void BM_LoadWordList(benchmark::State& state)
                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_LexorimForce)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LexorimForceBesideReadAndBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(31);
 BENCHMARK(BM_BaselineBlocksAndLineWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselineReadAndBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GetWord)->Arg(1)->Arg(500'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineIndexLines)->Arg(1)->Arg(500'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWordList)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -146,6 +147,14 @@ double PeakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// What the heap holds in use, all arenas and mapped blocks: unlike the peak, it falls again when
+// a page is dropped, so its growth is what one page holds.
+double HeapInUseMegabytes()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 // The page parsed into Document, with the defaults the programs give their viewers.
 void ParsePage(htmlview::TSectionList& document, const std::string& page)
 {
@@ -260,7 +269,8 @@ BENCHMARK(BM_ViewerScrollShortParagraphs)->Arg(200)->Unit(benchmark::kMillisecon
 // A form of many controls with real widgets, loaded into a viewer on screen (the offscreen
 // platform): its first screen is painted, which places the controls, and the event loop then
 // runs Qt's repaint of the window with its controls shown, as the user meets it.
-// Run for a few seconds: the first pass pays for a heap that has yet to grow.
+// Run for a few seconds: the first pass pays for a heap that has yet to grow. Reports the heap
+// the shown page holds beyond the empty viewer's.
 void RunControls(benchmark::State& state, bool onePerParagraph)
 {
     const std::string page =
@@ -269,12 +279,13 @@ void RunControls(benchmark::State& state, bool onePerParagraph)
     view.resize(ViewWidth, ViewHeight);
     view.show();
     QCoreApplication::processEvents();
+    const double emptyViewerHeap = HeapInUseMegabytes();
     for (auto _ : state) {
         view.LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
         view.PaintPanel().repaint();
         QCoreApplication::processEvents();
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["page_heap_MB"] = HeapInUseMegabytes() - emptyViewerHeap;
 }
 
 // Arguments: the number of controls, and their kind (an index of ControlKinds).

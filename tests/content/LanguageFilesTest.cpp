@@ -71,7 +71,7 @@ class LanguageFile : public testing::TestWithParam<TLanguage> {
 protected:
     platform::TIniFile Ini() const
     {
-        return platform::TIniFile((ThemeFolder() / GetParam().folder / "language.ini").string());
+        return platform::TIniFile(ProgramPath(ThemeFolder() / GetParam().folder / "language.ini"));
     }
 };
 
@@ -118,7 +118,7 @@ TEST(ThemeFile, HoldsEveryColourTheLoaderReads)
         {"WindowAbout", "TextColor.Link"},        {"WindowScores", "TextColor.Title"},
         {"WindowScores", "TextColor.TitleShadow"}, {"WindowScores", "TextColor.Normal"},
     };
-    const platform::TIniFile ini((ThemeFolder() / "theme.ini").string());
+    const platform::TIniFile ini(ProgramPath(ThemeFolder() / "theme.ini"));
     for (const TKey& colour : colours) {
         // Two different defaults: only a value read from the file gives the same answer to both.
         const int32_t value = ini.ReadInteger(colour.section, colour.key, -1);

@@ -41,7 +41,7 @@ double Contrast(const QColor& a, const QColor& b)
 // A theme colour, written 0x00BBGGRR.
 QColor ThemeColour(const std::string& section, const std::string& key)
 {
-    const platform::TIniFile ini((ThemeFolder() / "theme.ini").string());
+    const platform::TIniFile ini(ProgramPath(ThemeFolder() / "theme.ini"));
     const int32_t value = ini.ReadInteger(section, key, -1);
     EXPECT_GE(value, 0) << key;
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);

@@ -82,8 +82,7 @@ TEST_F(DesktopTest, HelpTheDesktopCannotOpenIsReported)
 
 TEST_F(DesktopTest, PrintFailureSpeaksTheLanguageOfTheInterface)
 {
-    const std::filesystem::path themes =
-        BundledDataFolder() / "Themes" / "Standard";
+    const std::string themes = ProgramPath(BundledDataFolder() / "Themes" / "Standard");
     const struct {
         const char* Language;
         const char* Text;
@@ -96,7 +95,7 @@ TEST_F(DesktopTest, PrintFailureSpeaksTheLanguageOfTheInterface)
     TDefinitionViewMenu* menu = InstallDefinitionViewMenu(*frmMain);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Language);
-        ThemeFolder = themes.string();
+        ThemeFolder = themes;
         LanguageFolder = ThemeFolder + "/" + c.Language;
         LoadLanguageTexts("frmMain", 0);
         EXPECT_EQ(frmMain->Texts.PrintFailed, c.Text);
@@ -132,7 +131,7 @@ TEST_P(ClosingOnAFullDiskTest, ReportsEachFileOnceInTheLanguageOfTheInterface)
     StartOn("Animaux.dat");
     TfrmCDPlayer player(std::make_unique<platform::TSimulatedCdDevice>());
     frmCDPlayer = &player;
-    ThemeFolder = (BundledDataFolder() / "Themes" / "Standard").string();
+    ThemeFolder = ProgramPath(BundledDataFolder() / "Themes" / "Standard");
     LanguageFolder = ThemeFolder + "/" + GetParam().Language;
     LoadLanguageTexts("frmMain", 0);
 

@@ -86,8 +86,7 @@ TEST_F(LanguageTextsTest, MissingFolderGivesEveryDefault)
 
 TEST_F(LanguageTextsTest, ShippedEnglishFileFoundWhateverTheCaseOfItsFolder)
 {
-    const std::filesystem::path data = BundledDataFolder();
-    ThemeFolder = (data / "Themes" / "standard").string();
+    ThemeFolder = ProgramPath(BundledDataFolder() / "Themes" / "standard");
     LanguageFolder = ThemeFolder + "/english";
     LoadLanguageTexts("frmMain", 0);
 

@@ -389,8 +389,7 @@ TEST(HtmlGifReader, ProjectPictures)
 {
     // The generator's pictures: stills with a transparent background, animations looping
     // without end.
-    const std::filesystem::path data =
-        BundledDataFolder();
+    const std::filesystem::path data = BundledDataFolder();
     struct TCase {
         std::filesystem::path Path;
         int Width, Height, Frames, LoopCount, Delay;
@@ -405,7 +404,7 @@ TEST(HtmlGifReader, ProjectPictures)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Path.string());
         bool still = false;
-        auto gif = CreateGIFFromFile(c.Path.string(), still);
+        auto gif = CreateGIFFromFile(ProgramPath(c.Path), still);
         ASSERT_TRUE(gif);
         EXPECT_EQ(gif->Width(), c.Width);
         EXPECT_EQ(gif->Height(), c.Height);
@@ -423,5 +422,5 @@ TEST(HtmlGifReader, ProjectPictures)
         }
     }
     bool still = false;
-    EXPECT_EQ(CreateGIFFromFile((data / "no such picture.gif").string(), still), nullptr);
+    EXPECT_EQ(CreateGIFFromFile(ProgramPath(data / "no such picture.gif"), still), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "htmlview/HtmlGif.h"
 #include "htmlview/HtmlImageLoad.h"
 #include "htmlview/HtmlJpeg.h"
+#include "platform/Windows1252.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -398,12 +399,11 @@ TEST_F(PictureLoadTest, TranspMasksTheLowerLeftColour)
 
 TEST(BundledPicturesTest, AllLoad)
 {
-    const QDir folder(QString::fromStdString(
-        (BundledDataFolder() / "Dictionnaires/img").string()));
+    const QDir folder(BundledDataFolder() / "Dictionnaires/img");
     const QStringList names = folder.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names) {
-        const std::string path = folder.filePath(name).toStdString();
+        const std::string path = platform::PathFromUnicode(folder.filePath(name));
         SCOPED_TRACE(path);
         if (name.endsWith(".gif", Qt::CaseInsensitive)) {
             bool still = false;

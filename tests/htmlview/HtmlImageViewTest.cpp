@@ -33,9 +33,9 @@ std::string BmpBytes(int width, int height, QRgb color)
     return bytes.toStdString();
 }
 
-std::filesystem::path PictureFolder()
+std::string PictureFolder()
 {
-    return BundledDataFolder() / "Dictionnaires";
+    return ProgramPath(BundledDataFolder() / "Dictionnaires");
 }
 
 class ImageViewTest : public ViewerFixture {
@@ -213,7 +213,7 @@ TEST_F(ImageViewTest, CacheKeepsAPictureForImageCacheCountLoads)
 
 TEST_F(ImageViewTest, SameAnimatedGifAnimatesOnItsOwnInEachPlace)
 {
-    const std::string gif = (PictureFolder() / "img/horloge.gif").string();
+    const std::string gif = PictureFolder() + "/img/horloge.gif";
     Load("<img src=\"" + gif + "\"><img src=\"" + gif + "\">");
     const std::vector<TAnimatedPicture*>& animated = View.Document().AnimatedImages;
     ASSERT_EQ(animated.size(), 2u);
@@ -229,7 +229,7 @@ TEST_F(ImageViewTest, SameAnimatedGifAnimatesOnItsOwnInEachPlace)
 TEST_F(ImageViewTest, DefinitionPageWithPicturesRenders)
 {
     View.resize(420, 260);
-    const std::string page = "<html><body><base href=\"" + PictureFolder().string() +
+    const std::string page = "<html><body><base href=\"" + PictureFolder() +
                              "/\"><b>montagne</b><br>"
                              "<img src=\"img/montagne.jpg\" align=\"right\">Grande \xE9l\xE9vation naturelle "
                              "du sol, plus haute qu'une colline. <i>Exemple : gravir la montagne.</i>"
@@ -245,4 +245,7 @@ TEST_F(ImageViewTest, DefinitionPageWithPicturesRenders)
             colors.insert(image.pixel(x, y));
     EXPECT_GT(colors.size(), 200);
     EXPECT_TRUE(Errors.empty());
+    // Text alone gives that many shades: each picture present was found and read.
+    for (const char* picture : {"img/montagne.jpg", "img/maison.bmp", "img/drapeau.gif"})
+        EXPECT_GE(ImageCache().IndexOf(PictureFolder() + "/" + picture), 0) << picture;
 }

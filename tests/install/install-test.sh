@@ -66,8 +66,9 @@ user="$home/.local/share/garvo"
 mkdir -p "$user"
 printf '[Theme]\r\nLanguage=Francais\r\n' > "$user/garvo.ini"
 
-# One display for every start, on a number the server chose free itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# One display for every start, on a number the server chose free itself. It never resets when
+# its last client goes, which would refuse a program that connects meanwhile.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 deadline=$(( $(date +%s) + 60 ))

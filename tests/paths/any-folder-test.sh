@@ -22,10 +22,11 @@ mkdir -p "$folder/Słowniki"
 cp "$folder/Dictionnaires/English.dat" "$folder/Słowniki/Słownik.dat"
 
 # Runs a command line on a display of its own, in a bare environment, from a folder of no
-# concern to the programs.
+# concern to the programs. The display never resets between the clients the command starts one
+# after another, which would refuse one that connects meanwhile.
 run() {
     (cd "$work/started-here" && env -i PATH="$PATH" LSAN_OPTIONS="suppressions=$tests/install/lsan.supp" \
-        HOME="$work/home łukasz" XDG_RUNTIME_DIR="$work/run" xvfb-run -a -s "-screen 0 1024x768x24" "$@")
+        HOME="$work/home łukasz" XDG_RUNTIME_DIR="$work/run" xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$@")
 }
 close_game="$tests/support/close-game-with-f10.sh"
 

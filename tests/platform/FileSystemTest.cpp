@@ -1,3 +1,4 @@
+#include "common/ProgramPath.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 #include "platform/Windows1252.h"
@@ -26,9 +27,10 @@ using namespace platform;
 
 namespace {
 
+// In the form FullPathName gives: the build tree may lie in a folder named in any letters.
 std::string CurrentFolder()
 {
-    return std::filesystem::current_path().string(); // the test runs in an ASCII folder
+    return ProgramPath(std::filesystem::current_path());
 }
 
 void MakeFolder(const std::string& path, mode_t mode = 0755)
