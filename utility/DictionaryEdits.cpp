@@ -72,10 +72,11 @@ void LeaveIndexStale(const std::string& path)
 }
 
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
-// it, so that two edits at once keep both; one that another holder kept too long is refused.
+// it, so that two edits at once keep both; without it (held too long by another, or no lock to
+// be had) the edit is refused.
 void RefuseLockHeldElsewhere(const platform::TSaveLock& lock, const std::string& path)
 {
-    if (lock.TimedOut())
+    if (lock.Refused())
         throw platform::EInOutError("Cannot write " + path);
 }
 

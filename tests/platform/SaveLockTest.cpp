@@ -52,7 +52,7 @@ TEST(SaveLockTest, LinkTakesTheLockOfTheFileItNames)
         ASSERT_TRUE(folder.MakeLink("vers-rien.dat", "donnees/absent.dat"));
         {
             const TSaveLock lock(NativePath(folder.Path(c.saved)));
-            ASSERT_FALSE(lock.TimedOut());
+            ASSERT_FALSE(lock.Refused());
             EXPECT_TRUE(LockHeld(folder, c.lock));
         }
         EXPECT_FALSE(LockHeld(folder, c.lock)) << "released with the object";
