@@ -48,8 +48,8 @@ bool TFileReplacement::Create(const std::string& target, std::optional<mode_t> m
     const std::string folder = FolderOf(target);
     RemoveUnheldTempFiles(folder, NewNamePrefix(target));
     file_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (file_ >= 0 && !HoldTempFile(file_))
-        return false;
+    if (file_ >= 0)
+        HoldTempFile(file_); // before it has a name, so that no sweep can take it then
     if (file_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed file here: a named one, held before anything is written into it.
         for (int attempt = 0; attempt < NameAttempts && file_ < 0; ++attempt) {

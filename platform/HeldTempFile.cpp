@@ -27,7 +27,8 @@ int CreateHeldTempFile(const std::string& native, mode_t mode)
 
 bool HoldTempFile(int file)
 {
-    return ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    // Where the file system has no locks, no sweep can take the file either.
+    return ::flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 void RemoveUnheldTempFiles(const std::string& folder, const std::string& prefix)
@@ -42,7 +43,7 @@ void RemoveUnheldTempFiles(const std::string& folder, const std::string& prefix)
         const int file = OpenPlainFile(path.string(), O_RDONLY | O_NOFOLLOW);
         if (file < 0)
             continue;
-        if (HoldTempFile(file) && StillNamed(file, path.string()))
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && StillNamed(file, path.string()))
             ::unlink(path.c_str());
         ::close(file);
     }

@@ -13,7 +13,8 @@ namespace platform {
 // the name is taken.
 int CreateHeldTempFile(const std::string& native, mode_t mode);
 
-// Holds File, open and not named yet, so that it is held from the moment it is given a name.
+// Holds File, open and not named yet, so that it is held from the moment it is given a name. False
+// only when another holds it already.
 bool HoldTempFile(int file);
 
 // Removes the files of Folder whose names begin with Prefix and that no writer holds.

@@ -53,21 +53,33 @@ mode_t SharedLockMode(const std::string& replaced)
     return (info.st_mode & 0666) | S_IRUSR | S_IWUSR;
 }
 
+// Gives the lock file File, when this user made it, the permissions of SharedLockMode, also one
+// that an older save made private.
+void ShareLockFile(int file, const std::string& replaced)
+{
+    struct stat info {};
+    const mode_t shared = SharedLockMode(replaced);
+    if (::fstat(file, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != shared)
+        ::fchmod(file, shared);
+}
+
 // Opens the lock file LockPath of the file Replaced, making it where it is missing. Unopenable
 // when a plain file stands there that this process may not open: others may hold it.
 TLockFile OpenLockFile(const std::string& lockPath, const std::string& replaced, int& file)
 {
     // Read-only is enough for a lock, and lets users share a lock file one of them made.
     file = OpenPlainFile(lockPath, O_RDONLY | O_NOFOLLOW);
-    if (file >= 0)
+    if (file >= 0) {
+        ShareLockFile(file, replaced);
         return TLockFile::Opened;
+    }
     if (errno == EACCES || errno == EPERM)
         return TLockFile::Unopenable;
     if (errno != ENOENT)
         return TLockFile::None; // a FIFO, a folder or a link in its place, for every user alike
     file = OpenPlainFile(lockPath, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (file >= 0) {
-        ::fchmod(file, SharedLockMode(replaced));
+        ShareLockFile(file, replaced);
         return TLockFile::Opened;
     }
     // Made meanwhile by another save, it opens at the next try; otherwise the folder takes none.

@@ -8,19 +8,19 @@ namespace platform {
 
 class TSaveLock {
 public:
-    // Locks the file named Native (a name as the operating system takes it) for a save. While
-    // one save of this system holds it, no other save of the same file by this system holds it,
-    // whichever of the file's names (through symbolic links) each save was given and whichever
-    // user runs it, provided that the lock file ".NAME.lock" beside the file stays where it is
-    // while it is held: that file is never replaced or removed by this system, and it is made so
-    // that every user who may write the file can open it. Where no plain file can stand at that
-    // name (a folder that takes no new file, a FIFO or a folder in its place), the file itself
-    // is locked, and a lock taken on a file that the name no longer gives is taken again on the
-    // one it gives. In a folder where some users may make files and others not, the guarantee
-    // holds once the lock file has been made. Another holder is waited for a few seconds at
-    // most; Refused then tells, as it does when the lock file is there but cannot be opened, or
-    // the links never end in a name. Where neither the lock file nor the file opens, nothing is
-    // locked.
+    // Locks the file named Native (a name as the operating system takes it) for a save. What it
+    // guarantees is no more than this: while it is held, no other TSaveLock of the same file is
+    // held, whichever of the file's names (through symbolic links) each was given and whichever
+    // user took it, as long as nothing removes or replaces the lock file meanwhile and, in a
+    // folder where only some of the users may make files, once the lock file has been made.
+    // The lock is taken on the hidden file ".NAME.lock" beside the file that a rename through
+    // the links replaces, made so that every user who may write that file can open it. Where no
+    // plain file can stand at that name (a folder that takes no new file, a FIFO or a folder in
+    // its place), the file itself is locked, and taken again on the file that the name gives
+    // when a save replaced it meanwhile. Another holder is waited for a few seconds at most;
+    // Refused then tells, as it does when a lock file stands there that cannot be opened, or
+    // when the links never end. On a file system without locks, or where neither the lock file
+    // nor the file opens, nothing is locked.
     explicit TSaveLock(const std::string& native);
     ~TSaveLock();
     TSaveLock(const TSaveLock&) = delete;
