@@ -170,6 +170,7 @@ TEST_F(AddedWordTest, VanishedDictionaryIsRefusedAndNotMadeAgain)
     ASSERT_EQ(dialogs_->ErrorBoxes.size(), 1u);
     EXPECT_EQ(dialogs_->ErrorBoxes[0], "Impossible d'\xE9" "crire dans le fichier " + path);
     EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_FALSE(platform::FileExists(Path(".animaux.dat.lock"))) << "a lock file for no dictionary";
     EXPECT_EQ(window.edtAddWord->text(), "lapin");
 }
 
