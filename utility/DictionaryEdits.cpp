@@ -134,7 +134,7 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     // The whole file is replaced by the old bytes and the new entry: one write of an entry can
     // be cut by a kill at a page boundary, a rename cannot.
     RefuseProtectedFile(path);
-    // Nor is a lock file made for a dictionary that is gone.
+    // A dictionary that is gone is refused before its lock, which would be a lock file for nothing.
     if (!platform::FileExists(path))
         throw platform::EInOutError("Cannot open " + path);
     const platform::TSaveLock lock(platform::NativePath(path));
