@@ -86,6 +86,15 @@ TLockFile OpenLockFile(const std::string& lockPath, const std::string& replaced,
     return errno == EEXIST ? TLockFile::Unopenable : TLockFile::None;
 }
 
+// A save that could make no lock file (its user may make no file in the folder) locks the file
+// itself; saves that hold the lock file lock it too, and so wait for such a save, let in before
+// the lock file was made. File: the file, open, or -1 when it does not open.
+TLocking LockFileItselfToo(const std::string& replaced, TClock::time_point deadline, int& file)
+{
+    file = OpenPlainFile(replaced, O_RDONLY);
+    return file < 0 ? TLocking::Unsupported : LockBefore(file, deadline);
+}
+
 } // namespace
 
 TSaveLock::TSaveLock(const std::string& native)
@@ -126,8 +135,11 @@ TSaveLock::TSaveLock(const std::string& native)
         // A file locked in place of the lock file is replaced by the save that held it, and a
         // lock file may be removed: a lock on a file the name no longer gives guards nothing, and
         // the one it now gives is locked instead.
-        if (StillNamed(fd_, locked))
+        if (StillNamed(fd_, locked)) {
+            if (lockFile == TLockFile::Opened)
+                refused_ = LockFileItselfToo(replaced, deadline, fileFd_) == TLocking::TimedOut;
             return;
+        }
         ::close(fd_);
         fd_ = -1;
         if (TClock::now() >= deadline) {
@@ -139,6 +151,8 @@ TSaveLock::TSaveLock(const std::string& native)
 
 TSaveLock::~TSaveLock()
 {
+    if (fileFd_ >= 0)
+        ::close(fileFd_);
     if (fd_ >= 0)
         ::close(fd_);
 }

@@ -11,16 +11,15 @@ public:
     // Locks the file named Native (a name as the operating system takes it) for a save. What it
     // guarantees is no more than this: while it is held, no other TSaveLock of the same file is
     // held, whichever of the file's names (through symbolic links) each was given and whichever
-    // user took it, as long as nothing removes or replaces the lock file meanwhile and, in a
-    // folder where only some of the users may make files, once the lock file has been made.
-    // The lock is taken on the hidden file ".NAME.lock" beside the file that a rename through
-    // the links replaces, made so that every user who may write that file can open it. Where no
-    // plain file can stand at that name (a folder that takes no new file, a FIFO or a folder in
-    // its place), the file itself is locked, and taken again on the file that the name gives
-    // when a save replaced it meanwhile. Another holder is waited for a few seconds at most;
-    // Refused then tells, as it does when a lock file stands there that cannot be opened, or
-    // when the links never end. On a file system without locks, or where neither the lock file
-    // nor the file opens, nothing is locked.
+    // user took it, as long as nothing removes or replaces the lock file meanwhile. The lock is
+    // taken on the hidden file ".NAME.lock" beside the file that a rename through the links
+    // replaces, made so that every user who may write that file can open it, and then on the
+    // file itself. Where no plain file can stand at that name (a folder that takes no new file,
+    // a FIFO or a folder in its place), on the file itself alone, taken again on the file that
+    // the name gives when a save replaced it meanwhile. Another holder is waited for a few
+    // seconds at most; Refused then tells, as it does when a lock file stands there that cannot
+    // be opened, or when the links never end. On a file system without locks, or where neither
+    // the lock file nor the file opens, nothing is locked.
     explicit TSaveLock(const std::string& native);
     ~TSaveLock();
     TSaveLock(const TSaveLock&) = delete;
@@ -30,7 +29,8 @@ public:
     bool Refused() const { return refused_; }
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;     // the lock file, or the file itself where none can be made
+    int fileFd_ = -1; // the file itself, beside the lock file
     bool refused_ = false;
 };
 

@@ -381,6 +381,56 @@ TEST_F(AddedWordTest, TwoUsersAddingAtOnceKeepEveryWord)
     EXPECT_EQ(lost, 0);
 }
 
+// A user who may write the dictionary but make no file in its folder appends in place, and
+// cannot make its lock file either; one who may make files replaces the dictionary. When both
+// add at once, before the lock file is there, both words are kept all the same.
+TEST_F(AddedWordTest, UserWhoCannotMakeTheLockFileAddsAlongsideOneWhoCan)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string first = utility::FormatNewEntry("lapin", "un rongeur");
+    const std::string second = utility::FormatNewEntry("loup", "un canid\xE9");
+    ASSERT_EQ(::chmod(platform::NativePath(Folder()).c_str(), 0755), 0);
+    for (int round = 0; round < 40; ++round) {
+        ::unlink(platform::NativePath(Path(".animaux.dat.lock")).c_str());
+        Write("animaux.dat", AnimalsDictionary);
+        ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (const bool otherUser : {true, false}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(60);
+                ::close(go[1]);
+                if (otherUser && !BecomeOtherUser(FirstOtherUser))
+                    ::_exit(3);
+                char byte = 0;
+                if (::read(go[0], &byte, 1) != 0) // released at the close below
+                    ::_exit(3);
+                try {
+                    utility::AppendToFile(path, otherUser ? first : second);
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string content = Read("animaux.dat");
+        ASSERT_TRUE(content == AnimalsDictionary + first + second || content == AnimalsDictionary + second + first)
+            << "round " << round << ":\n" << content;
+    }
+}
+
 // A lock file that this user may not open (another user's, made by an older save with a private
 // umask) is waited for, then the add is refused as a failed write is: nothing written, and
 // meanwhile never the dictionary locked instead, which the other user's saves would not see.
