@@ -2,6 +2,7 @@
 
 #include "dictionary/dictionaryFiles.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldTempFile.h"
 #include "platform/PlainFile.h"
 #include "platform/ReplacedFile.h"
 
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,25 +32,11 @@ std::string TempPrefix(const fs::path& target)
     return prefix;
 }
 
-// Removes the temporary files of earlier passes over Target that have ended: a pass holds a lock
-// on its file until it ends, and a killed process holds none.
+// Removes the temporary files of earlier passes over Target that have ended: a pass holds its
+// file until it ends, and a killed process holds none.
 void RemoveStrayTempFiles(const fs::path& target)
 {
-    const std::string prefix = TempPrefix(target);
-    std::error_code error;
-    for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (path.filename().string().rfind(prefix, 0) != 0)
-            continue;
-        // A FIFO under such a name would never let an open return.
-        const int file = platform::OpenPlainFile(path.string(), O_RDONLY | O_NOFOLLOW);
-        if (file < 0)
-            continue;
-        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && platform::StillNamed(file, path.string()))
-            ::unlink(path.c_str());
-        ::close(file);
-    }
+    platform::RemoveUnheldTempFiles(target.parent_path().string(), TempPrefix(target));
 }
 
 bool WriteAll(int file, const char* bytes, size_t count)
@@ -94,16 +80,11 @@ bool TIndexTempFile::Create(const std::string& indexPath)
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const fs::path temp = target.parent_path()
             / (TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        const int file = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int file = platform::CreateHeldTempFile(temp.string(), 0666);
         if (file < 0 && errno == EEXIST)
             continue;
         if (file < 0)
             return replacing && OpenInPlace(target);
-        // Another pass cleaning up may have taken the new file before this one locked it.
-        if (::flock(file, LOCK_EX | LOCK_NB) != 0 || !platform::StillNamed(file, temp.string())) {
-            ::close(file);
-            continue;
-        }
         file_ = file;
         tempPath_ = temp.string();
         targetPath_ = target.string();

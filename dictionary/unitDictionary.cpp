@@ -288,7 +288,7 @@ TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProg
         return TPassEnd::Ended;
     const platform::TSaveLock lock(platform::NativePath(dict.FileName));
     TFileState now;
-    if (lock.TimedOut()) // a change that holds it so long is not waited for
+    if (lock.Refused()) // a change that holds it so long, or a lock file that cannot be opened
         error.Code = errIndexWrite;
     else if (!NamedFileState(dict.FileName, now) || now != read)
         return TPassEnd::DictionaryChanged;

@@ -1,16 +1,15 @@
 #include "platform/FileContent.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/ReplacedFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,32 +61,15 @@ bool CopyFileBytes(int source, int target, off_t size)
     return true;
 }
 
-// A new file in Folder with no name yet, so that a process killed before it is named leaves
-// nothing behind; where the system makes none such, a hidden one with its Name.
-int NewUnnamedFile(const std::string& folder, std::string& name)
+// Writes Bytes over the file Native in place, put on disk: for a folder that takes no new file.
+bool WriteInPlace(const std::string& native, std::string_view bytes)
 {
-    const int file = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (file >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return file;
-    name = folder + "/.replace-XXXXXX";
-    return ::mkostemp(name.data(), O_CLOEXEC);
-}
-
-// Gives the unnamed file File a hidden name in Folder beside Target.
-bool NameNewFile(int file, const std::string& folder, const std::string& target, std::string& name)
-{
-    static unsigned serial = 0;
-    const std::string link = "/proc/self/fd/" + std::to_string(file);
-    const std::string prefix = folder + "/." + target.substr(target.rfind('/') + 1) + ".new-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix + std::to_string(++serial);
-        if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if (errno != EEXIST)
-            break;
-    }
-    name.clear();
-    return false;
+    const int file = OpenPlainFile(native, O_WRONLY);
+    if (file < 0)
+        return false;
+    const bool written = WriteAll(file, bytes) && ::ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && ::fsync(file) == 0;
+    ::close(file);
+    return written;
 }
 
 // Path opened as a plain file for reading; -1 when it cannot be.
@@ -161,10 +143,12 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, bool dire
 {
     // Named as the lock of its save names it (TSaveLock), through links to the file they name.
     const std::string target = RenameTarget(NativePath(path));
-    QSaveFile file(QFile::decodeName(QByteArray(target.data(), static_cast<qsizetype>(target.size()))));
-    file.setDirectWriteFallback(directWriteFallback);
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && CommitToDisk(file);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    TFileReplacement file;
+    if (file.Create(target, replacing ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt))
+        return WriteAll(file.Handle(), bytes) && file.Commit();
+    return directWriteFallback && errno == EACCES && replacing && WriteInPlace(target, bytes);
 }
 
 bool ReplaceWithAppended(const std::string& path, int source, std::string_view tail)
@@ -172,20 +156,9 @@ bool ReplaceWithAppended(const std::string& path, int source, std::string_view t
     struct stat info {};
     if (::fstat(source, &info) != 0)
         return false;
-    const std::string target = RenameTarget(NativePath(path));
-    const std::string folder = target.substr(0, std::max<size_t>(target.rfind('/'), 1));
-    std::string name;
-    const int file = NewUnnamedFile(folder, name);
-    if (file < 0)
-        return false;
-    // On disk before the rename, or a power cut could leave the new name on an empty file.
-    const bool done = ::fchmod(file, info.st_mode & 07777) == 0 && CopyFileBytes(source, file, info.st_size)
-        && WriteAll(file, tail) && ::fsync(file) == 0 && (!name.empty() || NameNewFile(file, folder, target, name))
-        && ::rename(name.c_str(), target.c_str()) == 0;
-    if (!done && !name.empty())
-        ::unlink(name.c_str());
-    ::close(file);
-    return done;
+    TFileReplacement file;
+    return file.Create(RenameTarget(NativePath(path)), info.st_mode & 07777) && CopyFileBytes(source, file.Handle(), info.st_size)
+        && WriteAll(file.Handle(), tail) && file.Commit();
 }
 
 } // namespace platform

@@ -26,8 +26,8 @@ bool ReadOpenFile(int file, std::uintmax_t maxSize, std::string& content);
 // as done after a buffered write failed, so the writes are checked first. False when any failed.
 bool CommitToDisk(QSaveFile& file);
 
-// Replaces the file at Path with Bytes whole: a temporary file beside it, put on disk, then
-// renamed over it, so a crash leaves the old content or the new, never a mix. Through symbolic
+// Replaces the file at Path with Bytes whole: a new file beside it, put on disk, then renamed
+// over it (TFileReplacement), so a crash leaves the old content or the new, never a mix. Through symbolic
 // links, the file they name is replaced (made where it is missing), never a link. With
 // DirectWriteFallback a file in a folder that takes no new files is written in place instead.
 // False when it could not be written (the file is then as it was).

@@ -182,7 +182,7 @@ void TIniFile::UpdateFile()
         return;
     CheckWritable();
     const TSaveLock lock(NativePath(fileName_));
-    if (lock.TimedOut())
+    if (lock.Refused())
         throw EInOutError("Unable to write to " + fileName_);
     // Another program may have saved since this object read the file: only this object's
     // changes are made, to the file as it is now.

@@ -8,26 +8,30 @@ namespace platform {
 
 class TSaveLock {
 public:
-    // Locks the file named Native (a name as the operating system takes it): through symbolic
-    // links, the file that its replacement replaces, so that every name of one file shares its
-    // lock. The lock is taken on a hidden file beside that file (".NAME.lock") that is never
-    // replaced; where none can be opened as a plain file (a folder that takes no new files, where
-    // the file is written in place and so stays the same file, or a FIFO or a folder in its
-    // place), on the file itself. A lock taken on a file that the name no longer gives (replaced
-    // meanwhile by the save that held it, or removed) is taken again on the one it gives. Where
-    // nothing opens, the save goes on unguarded rather than not at all. A lock that another
-    // holder keeps for more than a few seconds is not waited for any longer: TimedOut then tells.
+    // Locks the file named Native (a name as the operating system takes it) for a save. What it
+    // guarantees is no more than this: while it is held, no other TSaveLock of the same file is
+    // held, whichever of the file's names (through symbolic links) each was given and whichever
+    // user took it, as long as nothing removes or replaces the lock file meanwhile. The lock is
+    // taken on the hidden file ".NAME.lock" beside the file that a rename through the links
+    // replaces, made so that every user who may write that file can open it, and then on the
+    // file itself. Where no plain file can stand at that name (a folder that takes no new file,
+    // a FIFO or a folder in its place), on the file itself alone, taken again on the file that
+    // the name gives when a save replaced it meanwhile. Another holder is waited for a few
+    // seconds at most; Refused then tells, as it does when a lock file stands there that cannot
+    // be opened, or when the links never end. On a file system without locks, or where neither
+    // the lock file nor the file opens, nothing is locked.
     explicit TSaveLock(const std::string& native);
     ~TSaveLock();
     TSaveLock(const TSaveLock&) = delete;
     TSaveLock& operator=(const TSaveLock&) = delete;
 
-    // Whether another holder kept the lock past the wait; the save must then not go on.
-    bool TimedOut() const { return timedOut_; }
+    // Whether the lock could not be taken: the save must then not go on.
+    bool Refused() const { return refused_; }
 
 private:
-    int fd_ = -1;
-    bool timedOut_ = false;
+    int fd_ = -1;     // the lock file, or the file itself where none can be made
+    int fileFd_ = -1; // the file itself, beside the lock file
+    bool refused_ = false;
 };
 
 } // namespace platform

@@ -114,10 +114,11 @@ void GiveBackIndexTime(const std::string& path, const TStaleIndex& marked)
 }
 
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
-// it, so that two edits at once keep both; one that another holder kept too long is refused.
+// it, so that two edits at once keep both; without it (held too long by another, or no lock to
+// be had) the edit is refused.
 void RefuseLockHeldElsewhere(const platform::TSaveLock& lock, const std::string& path)
 {
-    if (lock.TimedOut())
+    if (lock.Refused())
         throw platform::EInOutError("Cannot write " + path);
 }
 
@@ -175,6 +176,9 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     // The whole file is replaced by the old bytes and the new entry: one write of an entry can
     // be cut by a kill at a page boundary, a rename cannot.
     RefuseProtectedFile(path);
+    // A dictionary that is gone is refused before its lock, which would be a lock file for nothing.
+    if (!platform::FileExists(path))
+        throw platform::EInOutError("Cannot open " + path);
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
     // The file must still be there: an add never makes a dictionary of one entry.

@@ -2,14 +2,20 @@
 #include "platform/IniFile.h"
 #include "platform/TestFolder.h"
 #include "tests/support/Deadline.h"
+#include "tests/support/KilledAtRename.h"
+#include "tests/support/OtherUsers.h"
 #include "tests/support/SaveWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -527,6 +533,94 @@ TEST_F(IniFileTest, LockHeldElsewhereFailsTheSaveInsteadOfWaiting)
     });
     ::close(holder);
     EXPECT_EQ(result, 1);
+    EXPECT_EQ(Content(), "[Section]\r\nKey=old\r\n");
+}
+
+// The names in the test folder.
+std::set<std::string> NamesIn(const TTestFolder& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A save killed between naming its new file and renaming it over the settings file leaves that
+// file; the next save removes it, but never the new file of a save still at work.
+TEST_F(IniFileTest, NewFileLeftByAKilledSaveIsRemovedByTheNextSave)
+{
+    Given("[Section]\r\nKey=old\r\n");
+    const int killed = RunInChildProcess(
+        [] {
+            KillAtNextRename();
+            return true;
+        },
+        [this] {
+            ini.WriteString("Section", "Key", "killed");
+            ini.UpdateFile();
+            return 0;
+        });
+    ASSERT_EQ(killed, -SIGKILL);
+    ASSERT_EQ(Content(), "[Section]\r\nKey=old\r\n");
+    ASSERT_GT(NamesIn(folder).size(), 2u) << "the killed save left no file besides the settings and their lock";
+    // Another program's save at work: its new file is held as long as it runs.
+    const std::string working = ".test.ini.new-1-1";
+    const int held = ::open(folder.Path(working).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ini.WriteString("Section", "Key", "new");
+    ini.UpdateFile();
+    EXPECT_EQ(Content(), "[Section]\r\nKey=new\r\n");
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"test.ini", ".test.ini.lock", working}));
+    ::close(held);
+}
+
+// A lock file that this user may not open (another user's, made by an older save with a private
+// umask) is waited for, then the save fails as a failed write does: nothing written, and
+// meanwhile never the settings file locked instead, which the other user's saves would not see.
+TEST_F(IniFileTest, LockFileThatCannotBeOpenedFailsTheSave)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    Given("[Section]\r\nKey=old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const int made = ::open(folder.Path(".test.ini.lock").c_str(), O_RDONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(::fchown(made, FirstOtherUser, FirstOtherUser), 0);
+    ::close(made);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        if (!BecomeOtherUser(SecondOtherUser))
+            ::_exit(3);
+        try {
+            TIniFile settings(path);
+            settings.WriteString("Section", "Key", "new");
+            settings.UpdateFile();
+        } catch (const EInOutError&) {
+            ::_exit(1);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    // Until the save ends, the settings file is watched for a lock that the save might take on it.
+    bool fileLocked = false;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        const int file = ::open(path.c_str(), O_RDONLY);
+        if (file >= 0 && ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            fileLocked = true;
+        if (file >= 0)
+            ::close(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(ended, child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "failed as a failed write";
+    EXPECT_FALSE(fileLocked);
     EXPECT_EQ(Content(), "[Section]\r\nKey=old\r\n");
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -52,12 +54,55 @@ TEST(SaveLockTest, LinkTakesTheLockOfTheFileItNames)
         ASSERT_TRUE(folder.MakeLink("vers-rien.dat", "donnees/absent.dat"));
         {
             const TSaveLock lock(NativePath(folder.Path(c.saved)));
-            ASSERT_FALSE(lock.TimedOut());
+            ASSERT_FALSE(lock.Refused());
             EXPECT_TRUE(LockHeld(folder, c.lock));
         }
         EXPECT_FALSE(LockHeld(folder, c.lock)) << "released with the object";
         EXPECT_FALSE(FileExists(ExtractFilePath(folder.Path(c.saved)) + "." + ExtractFileName(c.saved) + ".lock"));
     }
+}
+
+// The lock file opens for every user who may write the file, whatever the umask of the one who
+// made it, so that all of them take the same lock; a private one that an older save left is
+// opened up by its owner's next save.
+TEST(SaveLockTest, LockFileOpensForEveryUserWhoMayWriteTheFile)
+{
+    const struct {
+        const char* name;
+        std::optional<mode_t> file;   // the saved file's permissions; none: not made yet
+        std::optional<mode_t> before; // a lock file there before, of this user
+        mode_t lock;
+    } cases[] = {
+        {"ForAFileOfTheGroup", 0664, std::nullopt, 0664},
+        {"ForAFileOfAll", 0666, std::nullopt, 0666},
+        {"ForAPrivateFile", 0600, std::nullopt, 0600},
+        {"ForAFileNotMadeYet", std::nullopt, std::nullopt, 0664},
+        {"MadePrivateBefore", 0664, 0600, 0664},
+    };
+    const mode_t umask = ::umask(077);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTestFolder folder;
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0775), 0);
+        const std::string saved = folder.Path("reel.dat");
+        const std::string lock = folder.Path(".reel.dat.lock");
+        if (c.file) {
+            folder.WriteRaw("reel.dat", "a[x]");
+            ASSERT_EQ(::chmod(saved.c_str(), *c.file), 0);
+        }
+        if (c.before) {
+            folder.WriteRaw(".reel.dat.lock", "");
+            ASSERT_EQ(::chmod(lock.c_str(), *c.before), 0);
+        }
+        {
+            const TSaveLock taken(saved);
+            ASSERT_FALSE(taken.Refused());
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(lock.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.lock);
+    }
+    ::umask(umask);
 }
 
 } // namespace

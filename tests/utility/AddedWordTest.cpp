@@ -5,11 +5,14 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileContent.h"
+#include "platform/IniFile.h"
 #include "platform/PlainFile.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SaveLock.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KilledAtRename.h"
+#include "tests/support/OtherUsers.h"
 #include "tests/support/SaveWatch.h"
 #include "utility/DictionaryEdits.h"
 
@@ -23,7 +26,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <thread>
 #include <utility>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,12 +164,15 @@ TEST_F(AddedWordTest, VanishedDictionaryIsRefusedAndNotMadeAgain)
 {
     utility::TfrmIndex& window = StartOn("animaux.dat", AnimalsDictionary);
     ASSERT_TRUE(platform::DeleteFile(path));
+    // The opening's index pass left the lock beside the dictionary: it goes with it.
+    platform::DeleteFile(Path(".animaux.dat.lock"));
     dialogs_->ErrorBoxes.clear();
     window.edtAddWord->setText("lapin");
     window.btnAddWordClick();
     ASSERT_EQ(dialogs_->ErrorBoxes.size(), 1u);
     EXPECT_EQ(dialogs_->ErrorBoxes[0], "Impossible d'\xE9" "crire dans le fichier " + path);
     EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_FALSE(platform::FileExists(Path(".animaux.dat.lock"))) << "a lock file for no dictionary";
     EXPECT_EQ(window.edtAddWord->text(), "lapin");
 }
 
@@ -289,7 +298,7 @@ TEST_F(AddedWordTest, AddWaitingOnAReplacedDictionaryWaitsForTheAddOnTheNewOne)
             TFileOpening oldFileOpened(native);
             ::close(go[1]);
             // The second add has the old file open, to lock it, when the first replaces it.
-            bool forced = !firstLock->TimedOut() && firstSource >= 0 && oldFileOpened.Wait(20)
+            bool forced = !firstLock->Refused() && firstSource >= 0 && oldFileOpened.Wait(20)
                 && platform::ReplaceWithAppended(path, firstSource, first);
             if (forced) {
                 const platform::TSaveLock thirdLock(native);
@@ -297,7 +306,7 @@ TEST_F(AddedWordTest, AddWaitingOnAReplacedDictionaryWaitsForTheAddOnTheNewOne)
                 TFileOpening newFileOpened(native);
                 firstLock.reset();
                 // The second add, let through, opens the new file: to lock it, or to read it.
-                forced = !thirdLock.TimedOut() && thirdSource >= 0 && newFileOpened.Wait(20)
+                forced = !thirdLock.Refused() && thirdSource >= 0 && newFileOpened.Wait(20)
                     && platform::ReplaceWithAppended(path, thirdSource, third);
                 ::close(thirdSource);
             }
@@ -312,6 +321,233 @@ TEST_F(AddedWordTest, AddWaitingOnAReplacedDictionaryWaitsForTheAddOnTheNewOne)
         EXPECT_EQ(result, 0) << (result == PassedTheDeadline ? "blocked" : "");
         EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary + first + third + second);
         ASSERT_EQ(folder ? ::rmdir(lock.c_str()) : ::unlink(lock.c_str()), 0);
+    }
+}
+
+// The names in the folder Folder.
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::NativePath(folder)))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Two users adding words at the same moment, each with a private umask: the lock file that the
+// first makes lets the other in, so both take the same lock and every word is kept.
+TEST_F(AddedWordTest, TwoUsersAddingAtOnceKeepEveryWord)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    constexpr int WordsEach = 60;
+    const auto word = [](uid_t user, int n) { return "mot" + std::to_string(user) + "x" + std::to_string(n); };
+    ASSERT_EQ(::chmod(platform::NativePath(Folder()).c_str(), 0777), 0);
+    Write("animaux.dat", AnimalsDictionary);
+    ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const uid_t user : {FirstOtherUser, SecondOtherUser}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(120);
+            ::close(go[1]);
+            if (!BecomeOtherUser(user))
+                ::_exit(3);
+            char byte = 0;
+            if (::read(go[0], &byte, 1) != 0) // released at the close below
+                ::_exit(3);
+            try {
+                for (int n = 0; n < WordsEach; ++n)
+                    utility::AppendToFile(path, utility::FormatNewEntry(word(user, n), "un mot"));
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reported done";
+    }
+    const std::string content = Read("animaux.dat");
+    int lost = 0;
+    for (const uid_t user : {FirstOtherUser, SecondOtherUser})
+        for (int n = 0; n < WordsEach; ++n)
+            lost += content.find(word(user, n) + "\r\n") == std::string::npos ? 1 : 0;
+    EXPECT_EQ(lost, 0);
+}
+
+// A user who may write the dictionary but make no file in its folder appends in place, and
+// cannot make its lock file either; one who may make files replaces the dictionary. When both
+// add at once, before the lock file is there, both words are kept all the same.
+TEST_F(AddedWordTest, UserWhoCannotMakeTheLockFileAddsAlongsideOneWhoCan)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string first = utility::FormatNewEntry("lapin", "un rongeur");
+    const std::string second = utility::FormatNewEntry("loup", "un canid\xE9");
+    ASSERT_EQ(::chmod(platform::NativePath(Folder()).c_str(), 0755), 0);
+    for (int round = 0; round < 40; ++round) {
+        ::unlink(platform::NativePath(Path(".animaux.dat.lock")).c_str());
+        Write("animaux.dat", AnimalsDictionary);
+        ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (const bool otherUser : {true, false}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(60);
+                ::close(go[1]);
+                if (otherUser && !BecomeOtherUser(FirstOtherUser))
+                    ::_exit(3);
+                char byte = 0;
+                if (::read(go[0], &byte, 1) != 0) // released at the close below
+                    ::_exit(3);
+                try {
+                    utility::AppendToFile(path, otherUser ? first : second);
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string content = Read("animaux.dat");
+        ASSERT_TRUE(content == AnimalsDictionary + first + second || content == AnimalsDictionary + second + first)
+            << "round " << round << ":\n" << content;
+    }
+}
+
+// A lock file that this user may not open (another user's, made by an older save with a private
+// umask) is waited for, then the add is refused as a failed write is: nothing written, and
+// meanwhile never the dictionary locked instead, which the other user's saves would not see.
+TEST_F(AddedWordTest, LockFileThatCannotBeOpenedRefusesTheAdd)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(platform::NativePath(Folder()).c_str(), 0777), 0);
+    Write("animaux.dat", AnimalsDictionary);
+    ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
+    const std::string lock = platform::NativePath(Path(".animaux.dat.lock"));
+    const int made = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(::fchown(made, FirstOtherUser, FirstOtherUser), 0);
+    ::close(made);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        if (!BecomeOtherUser(SecondOtherUser))
+            ::_exit(3);
+        try {
+            utility::AppendToFile(path, utility::FormatNewEntry("lapin", "un rongeur"));
+        } catch (const platform::EInOutError&) {
+            ::_exit(1);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    // Until the add ends, the dictionary is watched for a lock that the add might take on it.
+    bool dictionaryLocked = false;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        const int dictionary = ::open(platform::NativePath(path).c_str(), O_RDONLY);
+        if (dictionary >= 0 && ::flock(dictionary, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            dictionaryLocked = true;
+        if (dictionary >= 0)
+            ::close(dictionary);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(ended, child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "refused as a failed write";
+    EXPECT_FALSE(dictionaryLocked);
+    EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary);
+}
+
+// An add killed between naming its new file (a whole copy of the dictionary) and renaming it
+// over the dictionary leaves that file; the next add removes it, but never the new file of a
+// writer still at work.
+TEST_F(AddedWordTest, NewFileLeftByAKilledAddIsRemovedByTheNextAdd)
+{
+    Write("animaux.dat", AnimalsDictionary);
+    const int killed = RunInChildProcess(
+        [] {
+            KillAtNextRename();
+            return true;
+        },
+        [this] {
+            utility::AppendToFile(path, entry);
+            return 0;
+        });
+    ASSERT_EQ(killed, -SIGKILL);
+    ASSERT_EQ(Read("animaux.dat"), AnimalsDictionary);
+    const std::set<std::string> left = NamesIn(Folder());
+    ASSERT_GT(left.size(), 2u) << "the killed add left no file besides the dictionary and its lock";
+    // Another program's add at work: its new file is held as long as it runs.
+    const std::string working = ".animaux.dat.new-1-1";
+    const int held = ::open(platform::NativePath(Path(working)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string second = utility::FormatNewEntry("loup", "un canid\xE9");
+    utility::AppendToFile(path, second);
+    EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary + second);
+    EXPECT_EQ(NamesIn(Folder()), (std::set<std::string>{"animaux.dat", ".animaux.dat.lock", working}));
+    ::close(held);
+}
+
+// A save through links that end nowhere but in one another is refused, and leaves no lock file
+// beside any of them.
+TEST_F(AddedWordTest, SaveThroughALinkLoopIsRefusedAndLeavesNoLock)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> save;
+    } saves[] = {
+        {"Add", [this](const std::string& saved) { utility::AppendToFile(saved, entry); }},
+        {"Settings",
+         [](const std::string& saved) {
+             platform::TIniFile settings(saved);
+             settings.WriteString("General", "Level", "2");
+             settings.UpdateFile();
+         }},
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // name, target
+    } loops[] = {
+        {"OfTwo", {{"a.dat", "b.dat"}, {"b.dat", "a.dat"}}},
+        {"ToItself", {{"a.dat", "a.dat"}}},
+    };
+    for (const auto& save : saves) {
+        for (const auto& loop : loops) {
+            SCOPED_TRACE(std::string(save.name) + " " + loop.name);
+            const std::string folder = Path(std::string("boucle-") + save.name + loop.name);
+            ASSERT_EQ(::mkdir(platform::NativePath(folder).c_str(), 0755), 0);
+            std::set<std::string> links;
+            for (const auto& [name, target] : loop.links) {
+                ASSERT_EQ(::symlink(target.c_str(), platform::NativePath(folder + "/" + name).c_str()), 0);
+                links.insert(name);
+            }
+            EXPECT_THROW(save.save(folder + "/a.dat"), platform::EInOutError);
+            EXPECT_EQ(NamesIn(folder), links);
+        }
     }
 }
 

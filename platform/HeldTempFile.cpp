@@ -1,0 +1,52 @@
+#include "platform/HeldTempFile.h"
+
+#include "platform/PlainFile.h"
+#include "platform/ReplacedFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+int CreateHeldTempFile(const std::string& native, mode_t mode)
+{
+    const int file = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (file < 0)
+        return -1;
+    // Another writer cleaning up may have taken the new file before this one held it.
+    if (!HoldTempFile(file) || !StillNamed(file, native)) {
+        ::close(file);
+        errno = EEXIST;
+        return -1;
+    }
+    return file;
+}
+
+bool HoldTempFile(int file)
+{
+    // Where the file system has no locks, no sweep can take the file either.
+    return ::flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+void RemoveUnheldTempFiles(const std::string& folder, const std::string& prefix)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (path.filename().string().rfind(prefix, 0) != 0)
+            continue;
+        // A FIFO under such a name would never let an open return.
+        const int file = OpenPlainFile(path.string(), O_RDONLY | O_NOFOLLOW);
+        if (file < 0)
+            continue;
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && StillNamed(file, path.string()))
+            ::unlink(path.c_str());
+        ::close(file);
+    }
+}
+
+} // namespace platform
