@@ -161,6 +161,8 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, bool dire
 {
     // Named as the lock of its save names it (TSaveLock), through links to the file they name.
     const std::string target = RenameTarget(NativePath(path));
+    if (target.empty())
+        return false;
     QSaveFile file(QFile::decodeName(QByteArray(target.data(), static_cast<qsizetype>(target.size()))));
     file.setDirectWriteFallback(directWriteFallback);
     const auto size = static_cast<qint64>(bytes.size());
@@ -173,6 +175,8 @@ bool ReplaceWithAppended(const std::string& path, int source, std::string_view t
     if (::fstat(source, &info) != 0)
         return false;
     const std::string target = RenameTarget(NativePath(path));
+    if (target.empty())
+        return false;
     const std::string folder = target.substr(0, std::max<size_t>(target.rfind('/'), 1));
     std::string name;
     const int file = NewUnnamedFile(folder, name);

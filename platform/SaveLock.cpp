@@ -44,6 +44,8 @@ TSaveLock::TSaveLock(const std::string& native)
     // Through a link the save replaces the file the link names: its lock is that file's, the
     // one a save by the file's own name takes.
     const std::string replaced = RenameTarget(native);
+    if (replaced.empty())
+        return; // a chain of links too long to open: the save cannot replace anything
     const size_t nameStart = replaced.rfind('/') + 1; // 0 without a folder
     const std::string lockPath = replaced.substr(0, nameStart) + "." + replaced.substr(nameStart) + ".lock";
     const auto deadline = TClock::now() + LockWait;
