@@ -35,7 +35,9 @@ std::string FormatNewEntry(const std::string& word, const std::string& definitio
 // rest of the file for its definition).
 void AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's content by way of a temporary file renamed over it, so a failed write
-// leaves the old file whole. A read-only file is refused. Throws platform::EInOutError.
+// leaves the old file whole; a missing file is made. A read-only file is refused, and so is
+// anything but a plain file at the name (a FIFO, a device, a folder, or a chain of links no
+// opening follows to its end), which the rename would replace. Throws platform::EInOutError.
 //
 // Both hold the dictionary's save lock (platform::TSaveLock) from reading the file to replacing
 // it, so that two utilities editing at once keep both edits, and leave its index older than the
