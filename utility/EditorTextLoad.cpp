@@ -21,8 +21,10 @@ TEditorTextLoad::TEditorTextLoad(QPlainTextEdit* editor, QString text) : editor_
     const QStringView first = NextPart();
     loaded_ = first.size();
     editor_->setPlainText(first.toString());
-    if (Done())
+    if (loaded_ == text_.size()) {
+        Finish();
         return;
+    }
     busy_.emplace();
     editor_->setReadOnly(true);
     editor_->document()->setUndoRedoEnabled(false);
@@ -54,13 +56,15 @@ void TEditorTextLoad::AppendNextPart()
     end.insertText(part.toString());
     loaded_ += part.size();
     editor_->document()->setModified(false);
-    if (Done())
+    if (loaded_ == text_.size())
         Finish();
 }
 
 void TEditorTextLoad::Finish()
 {
     timer_.stop();
+    text_ = QString();
+    done_ = true;
     editor_->document()->setUndoRedoEnabled(true);
     editor_->setReadOnly(false);
     busy_.reset();

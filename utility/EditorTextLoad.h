@@ -25,17 +25,19 @@ public:
     TEditorTextLoad(const TEditorTextLoad&) = delete;
     TEditorTextLoad& operator=(const TEditorTextLoad&) = delete;
 
-    bool Done() const { return loaded_ == text_.size(); }
+    bool Done() const { return done_; }
 
 private:
     // The text from Loaded up to the first line end at or past a part's length.
     QStringView NextPart() const;
     void AppendNextPart();
+    // Leaves the editor editable and lets the text go; the load is done, whole or not.
     void Finish();
 
     QPlainTextEdit* editor_;
     QString text_;
     qsizetype loaded_ = 0;
+    bool done_ = false;
     QTimer timer_;
     std::optional<platform::TBusyCursor> busy_;
 };

@@ -130,7 +130,7 @@ bool TfrmIndex::TrySaveEditor()
 void TfrmIndex::LoadEditorFile(const std::string& path)
 {
     const platform::TBusyCursor busy;
-    TEditedFile file = ReadEditedFile(path);
+    const TEditedFile file = ReadEditedFile(path);
     EditorFileName = path;
     editorStamp_ = file.Stamp;
     editorLoad_.reset();
