@@ -70,6 +70,8 @@ bool TIndexTempFile::Create(const std::string& indexPath)
     Discard();
     // Through a symbolic link, even one to a file not made yet, the index is the file it names.
     const fs::path target = platform::RenameTarget(platform::NativePath(indexPath));
+    if (target.empty())
+        return false;
     struct stat replaced {};
     const bool replacing = ::stat(target.c_str(), &replaced) == 0;
     if (replacing && !S_ISREG(replaced.st_mode))

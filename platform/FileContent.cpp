@@ -143,6 +143,8 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, bool dire
 {
     // Named as the lock of its save names it (TSaveLock), through links to the file they name.
     const std::string target = RenameTarget(NativePath(path));
+    if (target.empty())
+        return false;
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     TFileReplacement file;
@@ -156,8 +158,9 @@ bool ReplaceWithAppended(const std::string& path, int source, std::string_view t
     struct stat info {};
     if (::fstat(source, &info) != 0)
         return false;
+    const std::string target = RenameTarget(NativePath(path));
     TFileReplacement file;
-    return file.Create(RenameTarget(NativePath(path)), info.st_mode & 07777) && CopyFileBytes(source, file.Handle(), info.st_size)
+    return !target.empty() && file.Create(target, info.st_mode & 07777) && CopyFileBytes(source, file.Handle(), info.st_size)
         && WriteAll(file.Handle(), tail) && file.Commit();
 }
 

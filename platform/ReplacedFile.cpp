@@ -16,11 +16,13 @@ constexpr int MaxLinks = 40;
 std::string RenameTarget(const std::string& native)
 {
     std::string name = native;
-    for (int link = 0; link < MaxLinks; ++link) {
+    for (int link = 0;; ++link) {
         std::error_code error;
         const std::string target = std::filesystem::read_symlink(name, error).string();
         if (error)
             break; // no link (or nothing there): this is the name replaced
+        if (link == MaxLinks)
+            return std::string(); // a chain no opening follows to its end: no file of it is ours to replace
         name = target.starts_with('/') ? target : name.substr(0, name.rfind('/') + 1) + target;
     }
     const size_t slash = name.rfind('/');

@@ -103,8 +103,10 @@ TSaveLock::TSaveLock(const std::string& native)
     // one a save by the file's own name takes.
     const std::string replaced = RenameTarget(native);
     struct stat end {};
-    if (::lstat(replaced.c_str(), &end) == 0 && S_ISLNK(end.st_mode)) {
-        refused_ = true; // links that never end name no file to save, nor a place for its lock
+    if (replaced.empty() || (::lstat(replaced.c_str(), &end) == 0 && S_ISLNK(end.st_mode))) {
+        // links that never end, or more than the system follows, name no file to save, nor a
+        // place for its lock
+        refused_ = true;
         return;
     }
     const size_t nameStart = replaced.rfind('/') + 1; // 0 without a folder

@@ -113,6 +113,28 @@ void GiveBackIndexTime(const std::string& path, const TStaleIndex& marked)
         ::utimensat(AT_FDCWD, platform::NativePath(marked.Index).c_str(), marked.IndexTimes, 0);
 }
 
+TFileStamp StampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// The stamp of the plain file at Path; nothing when no file is there. Whatever else stands at the
+// name (a FIFO, a device, a folder, a chain of links too long to open) is refused as an add
+// refuses it: the save would put a file in its place.
+std::optional<TFileStamp> PlainFileStamp(const std::string& path)
+{
+    const int file = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
+    if (file < 0 && errno == ENOENT)
+        return std::nullopt;
+    struct stat info {};
+    const bool stamped = file >= 0 && ::fstat(file, &info) == 0;
+    if (file >= 0)
+        ::close(file);
+    if (!stamped)
+        throw platform::EInOutError("Cannot write " + path);
+    return StampOf(info);
+}
+
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
 // it, so that two edits at once keep both; without it (held too long by another, or no lock to
 // be had) the edit is refused.
@@ -199,14 +221,49 @@ void AppendToFile(const std::string& path, const std::string& bytes)
 
 void ReplaceFileContent(const std::string& path, const std::string& bytes)
 {
+    TFileStamp saved;
+    ReplaceEditedFile(path, bytes, std::nullopt, saved);
+}
+
+bool TFileStamp::operator==(const TFileStamp& other) const
+{
+    return Device == other.Device && Inode == other.Inode && Size == other.Size
+        && Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
+}
+
+TEditedFile ReadEditedFile(const std::string& path)
+{
+    const int file = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
+    if (file < 0)
+        throw platform::EInOutError("Cannot open " + path);
+    TEditedFile edited;
+    struct stat info {};
+    const bool read = ::fstat(file, &info) == 0 && platform::ReadOpenFile(file, SIZE_MAX, edited.Bytes);
+    ::close(file);
+    if (!read)
+        throw platform::EInOutError("Cannot read " + path);
+    edited.Stamp = StampOf(info);
+    return edited;
+}
+
+bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<TFileStamp>& loaded,
+                       TFileStamp& saved)
+{
     RefuseProtectedFile(path);
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
+    // Under the lock, so that no add slips in between the comparison and the rename.
+    const std::optional<TFileStamp> current = PlainFileStamp(path);
+    if (loaded && current != loaded)
+        return false;
     const TStaleIndex staleIndex = LeaveIndexStale(path);
     if (!platform::ReplaceWholeFile(path, bytes, false)) {
         GiveBackIndexTime(path, staleIndex);
         throw platform::EInOutError("Cannot write " + path);
     }
+    // A file gone at once matches no stamp: the next save then asks.
+    saved = PlainFileStamp(path).value_or(TFileStamp{});
+    return true;
 }
 
 } // namespace utility

@@ -3,8 +3,10 @@
 // layout of an appended entry, the checks that keep an entry within the file's format, and
 // whole-file reads and replacements that never leave half a file behind.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace utility {
@@ -33,7 +35,9 @@ std::string FormatNewEntry(const std::string& word, const std::string& definitio
 // rest of the file for its definition).
 void AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's content by way of a temporary file renamed over it, so a failed write
-// leaves the old file whole. A read-only file is refused. Throws platform::EInOutError.
+// leaves the old file whole; a missing file is made. A read-only file is refused, and so is
+// anything but a plain file at the name (a FIFO, a device, a folder, or a chain of links no
+// opening follows to its end), which the rename would replace. Throws platform::EInOutError.
 //
 // Both hold the dictionary's save lock (platform::TSaveLock) from reading the file to replacing
 // it, so that two utilities editing at once keep both edits, and leave its index (the one beside
@@ -41,5 +45,31 @@ void AppendToFile(const std::string& path, const std::string& bytes);
 // opening rebuilds it while the old index still serves the words it holds. A change that is not
 // written gives the index back its time: the dictionary, as it was, opens without a rebuild.
 void ReplaceFileContent(const std::string& path, const std::string& bytes);
+
+// Which file a name gave, and at which size and time: another program that wrote the file since,
+// an add included, changed at least one of them.
+struct TFileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    bool operator==(const TFileStamp& other) const;
+};
+
+// A whole file as an editor takes it, with the stamp of the file read.
+struct TEditedFile {
+    std::string Bytes;
+    TFileStamp Stamp;
+};
+
+// Reads the file at Path whole; throws platform::EInOutError as platform::ReadWholeFile does.
+TEditedFile ReadEditedFile(const std::string& path);
+
+// Replaces the file's content as ReplaceFileContent does, unless the file at Path is no longer the
+// one Loaded stamps (written by another program since it was read, or removed): then nothing is
+// written and the answer is false. Without Loaded, whatever the file holds is replaced. On
+// success, Saved is the stamp of the new file. Throws platform::EInOutError.
+bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<TFileStamp>& loaded,
+                       TFileStamp& saved);
 
 } // namespace utility

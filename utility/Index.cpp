@@ -11,6 +11,7 @@
 #include "platform/WindowControls.h"
 #include "platform/Windows1252.h"
 #include "utility/DictionaryEdits.h"
+#include "utility/EditorTextLoad.h"
 #include "utility/UtilityResources.h"
 #include "utility/unitUserList.h"
 
@@ -329,6 +330,8 @@ void TfrmIndex::ConnectControls()
     connect(btnEditorSave, &QPushButton::clicked, this, &TfrmIndex::btnEditorSaveClick);
     connect(btnEditorClose, &QPushButton::clicked, this, &TfrmIndex::btnEditorCloseClick);
     connect(rtxtEditor, &QPlainTextEdit::textChanged, this, &TfrmIndex::rtxtEditorChange);
+    // A text loaded in parts is marked unmodified after each part, once its change was told.
+    connect(rtxtEditor, &QPlainTextEdit::modificationChanged, this, &TfrmIndex::rtxtEditorChange);
     connect(rtxtEditor, &QPlainTextEdit::cursorPositionChanged, this, &TfrmIndex::UpdateCursorPos);
 
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmIndex::mnuFileClick);

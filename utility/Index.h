@@ -8,6 +8,7 @@
 // the menus and the clipboard.
 #include "dictionary/unitDictionary.h"
 #include "platform/QtProgress.h"
+#include "utility/DictionaryEdits.h"
 #include "utility/IndexTexts.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ class THtmlView;
 
 namespace utility {
 
+class TEditorTextLoad;
 class TPaintBox;
 
 class TfrmIndex : public QMainWindow {
@@ -87,9 +90,14 @@ public:
 
     // The raw editor, menus and clipboard (IndexEditor.cpp).
     void ShowEditor(bool show);
-    void SaveEditorText(const std::string& path);
+    // Writes the editor's text to Path, replacing the file, unless another program wrote the file
+    // since the editor read it and Overwrite is false: nothing is written then and the answer is
+    // false. Throws platform::EInOutError.
+    bool SaveEditorText(const std::string& path, bool overwrite);
     bool EditorShown() const;
     bool EditorModified() const;
+    // While a large file is still being put into the editor, a part at a time.
+    bool EditorLoading() const;
     void mnuFileModifyClick();
     void btnModifyClick();
     void btnEditorSaveClick();
@@ -197,8 +205,10 @@ private:
     // IndexEditor.cpp.
     void LoadEditorFile(const std::string& path);
     // Saves the editor's text; on failure the error is shown, the text stays modified and the
-    // answer is false.
+    // answer is false. When another program wrote the file since the editor read it, asks first
+    // whether to reload it (the answer is then true), save anyway or leave it (false).
     bool TrySaveEditor();
+
     // After the editor closes: the dictionary it held comes back into the window.
     void ReloadAfterEditor();
     // Asks before unsaved raw text is lost. True when the window may go on (saved or dropped).
@@ -206,6 +216,10 @@ private:
     void UpdateFileMenu();
 
     std::unique_ptr<platform::TQtProgress> progress_;
+    std::unique_ptr<TEditorTextLoad> editorLoad_;
+    // The file the editor's text was read from, as it was then: a save finds out whether another
+    // program wrote it since.
+    std::optional<TFileStamp> editorStamp_;
     std::string lastChosenFile_; // in the open dialog, by Open or Modify
     bool quitting_ = false;      // Quit asked already: the close event asks no more
 };

@@ -3,12 +3,13 @@
 #include "utility/Index.h"
 
 #include "htmlview/HtmlView.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/FileContent.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
 #include "utility/DictionaryEdits.h"
+#include "utility/EditorTextLoad.h"
 #include "utility/unitAbout.h"
 
 #include <QAction>
@@ -27,12 +28,16 @@ namespace utility {
 namespace {
 
 // The editor shows lines; the file is written back with CR LF after each, so a lone CR or LF
-// of a file written elsewhere comes back as CR LF, the line end of the format.
+// of a file written elsewhere comes back as CR LF, the line end of the format. One pass over the
+// bytes: replacing within a large text moves its tail at every line.
 QString EditorText(const std::string& fileBytes)
 {
-    QString text = platform::AnsiToUnicode(fileBytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    std::string lines;
+    lines.reserve(fileBytes.size());
+    for (size_t i = 0; i < fileBytes.size(); ++i)
+        if (fileBytes[i] != '\r' || i + 1 == fileBytes.size() || fileBytes[i + 1] != '\n')
+            lines.push_back(fileBytes[i]);
+    return platform::AnsiToUnicode(lines);
 }
 
 // The editor's raw text (non-breaking spaces kept) with CR LF line ends, in Windows-1252.
@@ -60,8 +65,15 @@ bool TfrmIndex::EditorModified() const
     return rtxtEditor->document()->isModified();
 }
 
+bool TfrmIndex::EditorLoading() const
+{
+    return editorLoad_ && !editorLoad_->Done();
+}
+
 void TfrmIndex::ShowEditor(bool show)
 {
+    if (!show)
+        editorLoad_.reset();
     rtxtEditor->document()->setModified(false);
     for (QWidget* part : std::initializer_list<QWidget*>{rtxtEditor, framEditor}) {
         part->setEnabled(show);
@@ -80,30 +92,49 @@ void TfrmIndex::ShowEditor(bool show)
     UpdateFileMenu();
 }
 
-void TfrmIndex::SaveEditorText(const std::string& path)
+bool TfrmIndex::SaveEditorText(const std::string& path, bool overwrite)
 {
-    ReplaceFileContent(path, FileBytes(*rtxtEditor)); // leaves the index for the next opening to rebuild
+    TFileStamp saved;
+    // Leaves the index for the next opening to rebuild.
+    if (!ReplaceEditedFile(path, FileBytes(*rtxtEditor), overwrite ? std::nullopt : editorStamp_, saved))
+        return false;
+    editorStamp_ = saved;
     rtxtEditor->document()->setModified(false);
     btnEditorSave->setEnabled(false);
     UpdateFileMenu();
+    return true;
 }
 
 bool TfrmIndex::TrySaveEditor()
 {
     try {
-        SaveEditorText(EditorFileName);
+        if (SaveEditorText(EditorFileName, false))
+            return true;
+        // A word another program added since the editor read the file would be lost.
+        switch (platform::MessageBox(Texts().ChangedMeanwhileText, Texts().WarningText,
+                                     platform::MB_YESNOCANCEL | platform::MB_ICONWARNING, this)) {
+        case platform::IDYES:
+            LoadEditorFile(EditorFileName);
+            return true;
+        case platform::IDNO:
+            return SaveEditorText(EditorFileName, true);
+        default:
+            return false;
+        }
     } catch (const std::exception& error) {
         platform::ErrorBox(error.what(), this);
         return false;
     }
-    return true;
 }
 
 void TfrmIndex::LoadEditorFile(const std::string& path)
 {
-    const std::string bytes = platform::ReadWholeFile(path);
+    const platform::TBusyCursor busy;
+    const TEditedFile file = ReadEditedFile(path);
     EditorFileName = path;
-    rtxtEditor->setPlainText(EditorText(bytes));
+    editorStamp_ = file.Stamp;
+    editorLoad_.reset();
+    editorLoad_ = std::make_unique<TEditorTextLoad>(rtxtEditor, EditorText(file.Bytes));
     ShowEditor(true);
 }
 

@@ -40,6 +40,9 @@ struct TIndexTexts {
     // Said with the file's name when New cannot make it.
     std::string CannotCreateText;
     std::string WriteFailedText; // followed by the file's path
+    // Asked at a raw save when another program wrote the file since the editor read it: Yes
+    // reloads it, No saves anyway, Cancel keeps the text unsaved.
+    std::string ChangedMeanwhileText;
     std::vector<TControlText> Controls;
 };
 

@@ -5,6 +5,7 @@
 #include "dictionary/unitDictionary.h"
 #include "platform/Progress.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LinkChain.h"
 #include "tests/support/StopAtPosition.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,28 @@ TEST(IndexFileTest, IndexBehindALinkIsReplacedWhereItLies)
         ASSERT_TRUE(Lexorim(dict, true, nullptr, error));
         EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("words.ndx")));
         EXPECT_EQ(folder.Read("kept/words.ndx"), IndexOf({8, 0, 4, 8}));
+    }
+}
+
+// An index name behind as many links as the system follows in one name gets its index in the
+// file at the chain's end; behind one link more, no opening reaches a file, and the pass replaces
+// none of the links.
+TEST(IndexFileTest, IndexBehindMoreLinksThanTheSystemFollowsIsRefused)
+{
+    for (const int links : {40, 41}) {
+        SCOPED_TRACE(links);
+        TDictionaryFolder folder;
+        folder.WriteDictionary("words.dat", "a[x]b[y]");
+        folder.Write("kept.ndx", IndexOf({8, 0, 4}));
+        MakeLinkChain(folder.Path("words.ndx"), folder.Path("kept.ndx"), links);
+        TDictionaryFile dict;
+        TDictionaryError error;
+        const bool opened = folder.Open("words.dat", dict, error) && Lexorim(dict, true, nullptr, error);
+        EXPECT_EQ(opened, links == 40);
+        EXPECT_EQ(folder.Read("kept.ndx"), links == 40 ? IndexOf({8, 0, 4, 8}) : IndexOf({8, 0, 4}));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("words.ndx")));
+        for (int link = 1; link < links; ++link)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("words.ndx." + std::to_string(link)))) << link;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/TestFolder.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LinkChain.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -119,6 +120,22 @@ TEST(FileContent, ReplacementThroughLinksReplacesTheFileTheyName)
         EXPECT_EQ(folder.ReadRaw(c.replaced), "new");
         for (const char* link : {"liens/relatif.ini", "relais.ini", "vers-rien.ini"})
             EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(link))) << link;
+    }
+}
+
+// As far as the system follows links in one name (40) the file at the chain's end is replaced;
+// one link more and no opening reaches it: nothing is replaced, no link nor the file.
+TEST(FileContent, ReplacementThroughMoreLinksThanTheSystemFollowsIsRefused)
+{
+    for (const int links : {40, 41}) {
+        SCOPED_TRACE(links);
+        const TTestFolder folder;
+        folder.WriteRaw("reel.ini", "old");
+        MakeLinkChain(folder.Path("lien.ini"), folder.Path("reel.ini"), links);
+        EXPECT_EQ(ReplaceWholeFile(folder.Path("lien.ini"), "new", false), links == 40);
+        EXPECT_EQ(folder.ReadRaw("reel.ini"), links == 40 ? "new" : "old");
+        for (int link = 1; link < links; ++link)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("lien.ini." + std::to_string(link)))) << link;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileContent.h"
+#include "tests/support/LinkChain.h"
 #include "utility/DictionaryEdits.h"
 
 #include <QApplication>
@@ -16,7 +17,12 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +88,116 @@ TEST_F(TIndexTest, FailedSaveKeepsTheFileAndTheEdits)
     window.btnEditorSaveClick();
     EXPECT_EQ(dialogs_->ErrorBoxes.size(), 2u);
     EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary);
+}
+
+// What stands at the dictionary's name when it is saved, put there while the editor was open:
+// a save would put a file in its place (as root, through a link to /dev/null, the system's).
+TEST_F(TIndexTest, SaveRefusesWhatIsNoPlainFile)
+{
+    struct TCase {
+        const char* name;
+        // False when the system lets no such thing be made here (a device node needs CAP_MKNOD).
+        std::function<bool(const std::string& name, const std::string& folder)> put;
+        mode_t kind; // of what must stand at the end of the name afterwards
+    };
+    const auto fifo = [](const std::string& name, const std::string&) { return ::mkfifo(name.c_str(), 0644) == 0; };
+    const TCase cases[] = {
+        {"FIFO", fifo, S_IFIFO},
+        {"device node",
+         [](const std::string& name, const std::string&) {
+             return ::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0 || errno != EPERM;
+         },
+         S_IFCHR},
+        {"link to a FIFO",
+         [&](const std::string& name, const std::string& folder) {
+             std::filesystem::create_symlink(folder + "fifo", name);
+             return fifo(folder + "fifo", folder);
+         },
+         S_IFIFO},
+        {"chain of 41 links",
+         [](const std::string& name, const std::string& folder) {
+             std::ofstream(folder + "far.dat", std::ios::binary) << "chat[y]";
+             MakeLinkChain(name, folder + "far.dat", 41);
+             return true;
+         },
+         S_IFREG},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        utility::TfrmIndex& window = StartOn("d.dat", "chat[y]");
+        window.mnuFileModifyClick();
+        ReplaceText(*window.rtxtEditor, "lapin[x]");
+        const std::string name = platform::NativePath(Path("d.dat"));
+        ASSERT_EQ(::unlink(name.c_str()), 0);
+        if (!c.put(name, platform::NativePath(Folder()))) {
+            std::printf("%s: not permitted here, not tried\n", c.name);
+            continue;
+        }
+        dialogs_->ErrorBoxes.clear();
+        window.btnEditorSaveClick();
+        EXPECT_EQ(dialogs_->ErrorBoxes.size(), 1u);
+        EXPECT_TRUE(dialogs_->MessageBoxes.empty());
+        EXPECT_TRUE(window.EditorModified());
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info) == 0 ? 0 : errno, c.kind == S_IFREG ? ELOOP : 0);
+        if (c.kind != S_IFREG)
+            EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+        else
+            EXPECT_EQ(Read("far.dat"), "chat[y]");
+        // Nothing was put in place of any link.
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            const bool named = entry.path().filename().string().starts_with("d.dat");
+            EXPECT_FALSE(named && std::filesystem::is_regular_file(entry.symlink_status())) << entry.path();
+        }
+        window.ShowEditor(false);
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            if (entry.path().filename() != "d.ndx")
+                std::filesystem::remove(entry.path());
+    }
+}
+
+// A word another program added while the editor was open is never lost unnoticed: the save asks
+// whether to take the file again, to save the text anyway, or neither.
+TEST_F(TIndexTest, SaveAsksBeforeLosingAWordAddedMeanwhile)
+{
+    const std::string added = utility::FormatNewEntry("lapin", "rongeur");
+    struct TCase {
+        int answer;
+        std::string file;   // afterwards
+        QString editor;     // the editor's text afterwards
+        bool modified;
+    };
+    const TCase cases[] = {
+        {platform::IDYES, "chat[y]" + added, QString::fromStdString("chat[y]" + added).replace("\r\n", "\n"), false},
+        {platform::IDNO, "chien[z]", "chien[z]", false},
+        {platform::IDCANCEL, "chat[y]" + added, "chien[z]", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.answer);
+        utility::TfrmIndex& window = StartOn("d.dat", "chat[y]");
+        window.mnuFileModifyClick();
+        ReplaceText(*window.rtxtEditor, "chien[z]");
+        utility::AppendToFile(Path("d.dat"), added);
+        dialogs_->MessageBoxes.clear();
+        dialogs_->MessageBoxAnswers.push_back(c.answer);
+        window.btnEditorSaveClick();
+        ASSERT_EQ(dialogs_->MessageBoxes.size(), 1u);
+        EXPECT_EQ(dialogs_->MessageBoxes[0].Caption, "Attention !");
+        EXPECT_EQ(dialogs_->MessageBoxes[0].Flags, platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
+        EXPECT_EQ(dialogs_->MessageBoxes[0].Text, window.Texts().ChangedMeanwhileText);
+        EXPECT_EQ(Read("d.dat"), c.file);
+        EXPECT_EQ(window.rtxtEditor->toPlainText(), c.editor);
+        EXPECT_EQ(window.EditorModified(), c.modified);
+        EXPECT_TRUE(window.EditorShown());
+        // The file as it now stands is the editor's: the next save asks no more.
+        if (c.answer != platform::IDCANCEL) {
+            TypeAtEnd(*window.rtxtEditor, "\n");
+            window.btnEditorSaveClick();
+            EXPECT_EQ(dialogs_->MessageBoxes.size(), 1u);
+            EXPECT_EQ(Read("d.dat"), c.file + "\r\n");
+        }
+        window.ShowEditor(false);
+    }
 }
 
 TEST(DictionaryEditsTest, ReplacingLeavesNoTemporaryFileAndRefusesMissingFolders)
