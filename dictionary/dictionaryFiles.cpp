@@ -25,11 +25,6 @@ constexpr size_t LineBufferSize = 65536;
 constexpr size_t FirstLineFill = 512; // a reader of the first lines reads no more
 constexpr size_t WindowSize = 65536;
 
-TFileState StateOf(const struct stat& info)
-{
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
 bool SameTime(const timespec& first, const timespec& second)
 {
     return first.tv_sec == second.tv_sec && first.tv_nsec == second.tv_nsec;
@@ -113,6 +108,17 @@ bool TFileState::operator==(const TFileState& other) const
 {
     return Device == other.Device && Inode == other.Inode && Size == other.Size && SameTime(Modified, other.Modified)
         && SameTime(Changed, other.Changed);
+}
+
+TFileState StateOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool SameButChangeTime(TFileState first, const TFileState& second)
+{
+    first.Changed = second.Changed;
+    return first == second;
 }
 
 TFileState OpenFileState(std::FILE* file, const std::string& path)

@@ -41,6 +41,11 @@ struct TFileState {
 
     bool operator==(const TFileState& other) const;
 };
+// The state a stat() result gives.
+TFileState StateOf(const struct stat& info);
+// Whether First is Second but for the change time: the same file with the same size and content
+// time, though its times were set back meanwhile (a failed change that gave back its time).
+bool SameButChangeTime(TFileState first, const TFileState& second);
 // The state of an open file; raises platform::EInOutError when it cannot be told.
 TFileState OpenFileState(std::FILE* file, const std::string& path);
 // The state of the file Path names now, through symbolic links; false when there is none.

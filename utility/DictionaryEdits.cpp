@@ -102,26 +102,17 @@ TStaleIndex LeaveIndexStale(const std::string& path)
 void GiveBackIndexTime(const std::string& path, const TStaleIndex& marked)
 {
     // A dictionary given back its time has another change time.
-    const auto asBefore = [](dictionary::TFileState now, const dictionary::TFileState& before) {
-        now.Changed = before.Changed;
-        return now == before;
-    };
     dictionary::TFileState indexNow;
     dictionary::TFileState dictionaryNow;
     if (!marked.Index.empty() && dictionary::NamedFileState(marked.Index, indexNow) && indexNow == marked.IndexMarked
-        && dictionary::NamedFileState(path, dictionaryNow) && asBefore(dictionaryNow, marked.Dictionary))
+        && dictionary::NamedFileState(path, dictionaryNow) && dictionary::SameButChangeTime(dictionaryNow, marked.Dictionary))
         ::utimensat(AT_FDCWD, platform::NativePath(marked.Index).c_str(), marked.IndexTimes, 0);
-}
-
-TFileStamp StampOf(const struct stat& info)
-{
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
 // The stamp of the plain file at Path; nothing when no file is there. Whatever else stands at the
 // name (a FIFO, a device, a folder, a chain of links too long to open) is refused as an add
 // refuses it: the save would put a file in its place.
-std::optional<TFileStamp> PlainFileStamp(const std::string& path)
+std::optional<dictionary::TFileState> PlainFileStamp(const std::string& path)
 {
     const int file = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
     if (file < 0 && errno == ENOENT)
@@ -132,7 +123,7 @@ std::optional<TFileStamp> PlainFileStamp(const std::string& path)
         ::close(file);
     if (!stamped)
         throw platform::EInOutError("Cannot write " + path);
-    return StampOf(info);
+    return dictionary::StateOf(info);
 }
 
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
@@ -221,14 +212,8 @@ void AppendToFile(const std::string& path, const std::string& bytes)
 
 void ReplaceFileContent(const std::string& path, const std::string& bytes)
 {
-    TFileStamp saved;
+    dictionary::TFileState saved;
     ReplaceEditedFile(path, bytes, std::nullopt, saved);
-}
-
-bool TFileStamp::operator==(const TFileStamp& other) const
-{
-    return Device == other.Device && Inode == other.Inode && Size == other.Size
-        && Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
 }
 
 TEditedFile ReadEditedFile(const std::string& path)
@@ -242,19 +227,19 @@ TEditedFile ReadEditedFile(const std::string& path)
     ::close(file);
     if (!read)
         throw platform::EInOutError("Cannot read " + path);
-    edited.Stamp = StampOf(info);
+    edited.Stamp = dictionary::StateOf(info);
     return edited;
 }
 
-bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<TFileStamp>& loaded,
-                       TFileStamp& saved)
+bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<dictionary::TFileState>& loaded,
+                       dictionary::TFileState& saved)
 {
     RefuseProtectedFile(path);
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
     // Under the lock, so that no add slips in between the comparison and the rename.
-    const std::optional<TFileStamp> current = PlainFileStamp(path);
-    if (loaded && current != loaded)
+    const std::optional<dictionary::TFileState> current = PlainFileStamp(path);
+    if (loaded && !(current && dictionary::SameButChangeTime(*current, *loaded)))
         return false;
     const TStaleIndex staleIndex = LeaveIndexStale(path);
     if (!platform::ReplaceWholeFile(path, bytes, false)) {
@@ -262,7 +247,7 @@ bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const 
         throw platform::EInOutError("Cannot write " + path);
     }
     // A file gone at once matches no stamp: the next save then asks.
-    saved = PlainFileStamp(path).value_or(TFileStamp{});
+    saved = PlainFileStamp(path).value_or(dictionary::TFileState{});
     return true;
 }
 

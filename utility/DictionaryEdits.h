@@ -2,6 +2,8 @@
 // What the utility writes into dictionary files and reads from them besides the engine: the
 // layout of an appended entry, the checks that keep an entry within the file's format, and
 // whole-file reads and replacements that never leave half a file behind.
+#include "dictionary/dictionaryFiles.h"
+
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -46,20 +48,11 @@ void AppendToFile(const std::string& path, const std::string& bytes);
 // written gives the index back its time: the dictionary, as it was, opens without a rebuild.
 void ReplaceFileContent(const std::string& path, const std::string& bytes);
 
-// Which file a name gave, and at which size and time: another program that wrote the file since,
-// an add included, changed at least one of them.
-struct TFileStamp {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    timespec Modified{};
-    bool operator==(const TFileStamp& other) const;
-};
-
-// A whole file as an editor takes it, with the stamp of the file read.
+// A whole file as an editor takes it, with the state of the file read: another program that
+// wrote the file since, an add included, changed its file, size or content time.
 struct TEditedFile {
     std::string Bytes;
-    TFileStamp Stamp;
+    dictionary::TFileState Stamp;
 };
 
 // Reads the file at Path whole; throws platform::EInOutError as platform::ReadWholeFile does.
@@ -69,7 +62,7 @@ TEditedFile ReadEditedFile(const std::string& path);
 // one Loaded stamps (written by another program since it was read, or removed): then nothing is
 // written and the answer is false. Without Loaded, whatever the file holds is replaced. On
 // success, Saved is the stamp of the new file. Throws platform::EInOutError.
-bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<TFileStamp>& loaded,
-                       TFileStamp& saved);
+bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const std::optional<dictionary::TFileState>& loaded,
+                       dictionary::TFileState& saved);
 
 } // namespace utility

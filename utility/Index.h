@@ -219,7 +219,7 @@ private:
     std::unique_ptr<TEditorTextLoad> editorLoad_;
     // The file the editor's text was read from, as it was then: a save finds out whether another
     // program wrote it since.
-    std::optional<TFileStamp> editorStamp_;
+    std::optional<dictionary::TFileState> editorStamp_;
     std::string lastChosenFile_; // in the open dialog, by Open or Modify
     bool quitting_ = false;      // Quit asked already: the close event asks no more
 };

@@ -94,7 +94,7 @@ void TfrmIndex::ShowEditor(bool show)
 
 bool TfrmIndex::SaveEditorText(const std::string& path, bool overwrite)
 {
-    TFileStamp saved;
+    dictionary::TFileState saved;
     // Leaves the index for the next opening to rebuild.
     if (!ReplaceEditedFile(path, FileBytes(*rtxtEditor), overwrite ? std::nullopt : editorStamp_, saved))
         return false;
