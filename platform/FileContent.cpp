@@ -1,6 +1,7 @@
 #include "platform/FileContent.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/ReplacedFile.h"
@@ -129,12 +130,13 @@ std::string ReadWholeFile(const std::string& path)
 {
     const int file = OpenForReading(path);
     if (file < 0)
-        throw EInOutError("Cannot open " + path);
+        throw EInOutError("Cannot open " + path, TFileAction::Read, path, FaultOf(errno));
     std::string text;
     const bool read = ReadOpenFile(file, SIZE_MAX, text);
+    const int readError = errno;
     ::close(file);
     if (!read)
-        throw EInOutError("Cannot read " + path);
+        throw EInOutError("Cannot read " + path, TFileAction::Read, path, FaultOf(readError));
     return text;
 }
 

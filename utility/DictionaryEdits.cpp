@@ -2,6 +2,7 @@
 
 #include "dictionary/dictionaryFiles.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
@@ -17,6 +18,12 @@ namespace utility {
 
 namespace {
 
+// Every failure of an edit is one to write the dictionary, whichever step met it.
+[[noreturn]] void RaiseWriteError(const std::string& message, const std::string& path, platform::TFileFault fault)
+{
+    throw platform::EInOutError(message, platform::TFileAction::Write, path, fault);
+}
+
 bool HoldsBracket(const std::string& text)
 {
     return text.find_first_of("[]") != std::string::npos;
@@ -27,7 +34,9 @@ void RefuseProtectedFile(const std::string& path)
 {
     uint32_t attributes = 0;
     if (platform::GetFileAttributes(path, attributes) && (attributes & (platform::faReadOnly | platform::faDirectory)))
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path,
+                        attributes & platform::faDirectory ? platform::TFileFault::NotPlainFile
+                                                           : platform::TFileFault::AccessDenied);
 }
 
 // Appends in place with one write, put on disk; on any failure the file is cut back to what it
@@ -37,18 +46,19 @@ void AppendInPlace(const std::string& path, const std::string& bytes)
 {
     const int file = platform::OpenPlainFile(platform::NativePath(path), O_WRONLY | O_APPEND);
     if (file < 0)
-        throw platform::EInOutError("Cannot open " + path);
+        RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     struct stat before {};
     const bool measured = ::fstat(file, &before) == 0;
     ssize_t count = -1;
     while (measured && (count = ::write(file, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
     const bool written = measured && count == static_cast<ssize_t>(bytes.size()) && ::fsync(file) == 0;
+    const platform::TFileFault fault = platform::FaultOf(errno);
     if (!written && measured && ::ftruncate(file, before.st_size) == 0)
         ::fsync(file);
     ::close(file);
     if (!written)
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, fault);
 }
 
 // Leaves the index of the dictionary at Path older than the text about to be written, so that
@@ -76,7 +86,7 @@ void LeaveIndexStale(const std::string& path)
 void RefuseLockHeldElsewhere(const platform::TSaveLock& lock, const std::string& path)
 {
     if (lock.TimedOut())
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, platform::TFileFault::InUse);
 }
 
 } // namespace
@@ -138,7 +148,7 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     // The file must still be there: an add never makes a dictionary of one entry.
     const int source = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
     if (source < 0)
-        throw platform::EInOutError("Cannot open " + path);
+        RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     LeaveIndexStale(path);
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
     ::close(source);
@@ -152,8 +162,9 @@ void ReplaceFileContent(const std::string& path, const std::string& bytes)
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
     LeaveIndexStale(path);
+    errno = 0;
     if (!platform::ReplaceWholeFile(path, bytes, false))
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, platform::FaultOf(errno));
 }
 
 } // namespace utility

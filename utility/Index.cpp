@@ -4,6 +4,8 @@
 
 #include "dictionary/fileLib.h"
 #include "htmlview/HtmlView.h"
+#include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/QtCanvas.h"
@@ -402,10 +404,17 @@ void TfrmIndex::FormCreate(const std::vector<std::string>& arguments)
     if (!platform::FileExists(arguments.front()))
         return;
     edtList->clear();
-    if (dictionary::Initialize(arguments.front(), CurrentDictionary, progress_.get(), true, DictionaryError))
-        LoadDictionaryIntoWindow(CurrentDictionary);
-    else
-        ShowDictionaryError(CurrentDictionary);
+    try {
+        if (dictionary::Initialize(arguments.front(), CurrentDictionary, progress_.get(), true, DictionaryError))
+            LoadDictionaryIntoWindow(CurrentDictionary);
+        else
+            ShowDictionaryError(CurrentDictionary);
+    } catch (const platform::EInOutError& error) {
+        // A file that cannot be read is said; the window stays, with no dictionary, for another.
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
+        CurrentDictionary = dictionary::TDictionaryFile();
+        EnableDictionaryControls(false);
+    }
 }
 
 void TfrmIndex::LoadSettings()
@@ -452,6 +461,7 @@ void TfrmIndex::SetLanguage(int32_t code)
     ApplyControlTexts(texts);
     setWindowTitle(platform::AnsiToUnicode(texts.WindowCaption));
     lblInfoText->setText(platform::AnsiToUnicode(texts.EditorHelp));
+    platform::SetFailureTexts(texts.Failures);
     dictionary::SetDictionaryLanguage(DictionaryTranslation, code == FrenchLanguage ? FrenchLanguage : EnglishLanguage);
     platform::UseQtTranslations(code);
     if (rtxtEditor->isVisible())

@@ -7,6 +7,7 @@
 #include "htmlview/HtmlView.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/Windows1252.h"
@@ -224,8 +225,8 @@ void TfrmIndex::btnAddWordClick()
     }
     try {
         AppendToFile(CurrentDictionary.FileName, FormatNewEntry(word, *definition));
-    } catch (const platform::EInOutError&) {
-        platform::ErrorBox(Texts().WriteFailedText + " " + CurrentDictionary.FileName, this);
+    } catch (const platform::EInOutError& error) {
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
         return; // the word stays in the fields for another try
     }
 

@@ -5,6 +5,7 @@
 #include "htmlview/HtmlView.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
@@ -35,8 +36,9 @@ QString EditorText(const std::string& fileBytes)
     return text;
 }
 
-// The editor's raw text (non-breaking spaces kept) with CR LF line ends, in Windows-1252.
-std::string FileBytes(const QPlainTextEdit& editor)
+// The editor's raw text (non-breaking spaces kept) with CR LF line ends, in Windows-1252; text
+// it cannot hold raises Unencodable, the player's words for it.
+std::string FileBytes(const QPlainTextEdit& editor, const std::string& unencodable)
 {
     QString text = editor.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
@@ -44,7 +46,7 @@ std::string FileBytes(const QPlainTextEdit& editor)
         .replace(QLatin1String("\n"), QLatin1String("\r\n"));
     std::string bytes;
     if (!platform::UnicodeToAnsi(text, bytes))
-        throw platform::EInOutError("The text holds characters that Windows-1252 cannot hold");
+        throw platform::EInOutError(unencodable);
     return bytes;
 }
 
@@ -82,7 +84,7 @@ void TfrmIndex::ShowEditor(bool show)
 
 void TfrmIndex::SaveEditorText(const std::string& path)
 {
-    ReplaceFileContent(path, FileBytes(*rtxtEditor)); // leaves the index for the next opening to rebuild
+    ReplaceFileContent(path, FileBytes(*rtxtEditor, Texts().UnencodableText)); // leaves the index for the next opening to rebuild
     rtxtEditor->document()->setModified(false);
     btnEditorSave->setEnabled(false);
     UpdateFileMenu();
@@ -93,7 +95,7 @@ bool TfrmIndex::TrySaveEditor()
     try {
         SaveEditorText(EditorFileName);
     } catch (const std::exception& error) {
-        platform::ErrorBox(error.what(), this);
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
         return false;
     }
     return true;
@@ -184,7 +186,7 @@ void TfrmIndex::closeEvent(QCloseEvent* event)
     try {
         SaveSettings();
     } catch (const platform::EInOutError& error) {
-        platform::ErrorBox(error.what(), this);
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
     }
     event->accept();
 }
