@@ -4,8 +4,6 @@
 
 #include "dictionary/fileLib.h"
 #include "htmlview/HtmlView.h"
-#include "platform/Dialogs.h"
-#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/QtCanvas.h"
@@ -404,17 +402,12 @@ void TfrmIndex::FormCreate(const std::vector<std::string>& arguments)
     if (!platform::FileExists(arguments.front()))
         return;
     edtList->clear();
-    try {
+    ReadOrReport([this, &arguments] {
         if (dictionary::Initialize(arguments.front(), CurrentDictionary, progress_.get(), true, DictionaryError))
             LoadDictionaryIntoWindow(CurrentDictionary);
         else
             ShowDictionaryError(CurrentDictionary);
-    } catch (const platform::EInOutError& error) {
-        // A file that cannot be read is said; the window stays, with no dictionary, for another.
-        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
-        CurrentDictionary = dictionary::TDictionaryFile();
-        EnableDictionaryControls(false);
-    }
+    });
 }
 
 void TfrmIndex::LoadSettings()

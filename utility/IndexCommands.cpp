@@ -134,6 +134,19 @@ std::string TfrmIndex::DialogFolder() const
     return lastChosenFile_.empty() ? LastPath : platform::ExtractFilePath(lastChosenFile_);
 }
 
+void TfrmIndex::ReadOrReport(const std::function<void()>& opening)
+{
+    try {
+        opening();
+    } catch (const platform::EInOutError& error) {
+        // Nothing may go on writing to a file that could not be read: no dictionary is open.
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
+        CurrentDictionary = dictionary::TDictionaryFile();
+        SetStatusPanel(1, "");
+        EnableDictionaryControls(false);
+    }
+}
+
 void TfrmIndex::OpenDictionaryFile(const std::string& path)
 {
     SetStatusPanel(1, platform::ExtractFileName(path));
@@ -142,12 +155,14 @@ void TfrmIndex::OpenDictionaryFile(const std::string& path)
         EnableDictionaryControls(false);
         return;
     }
-    if (!dictionary::Initialize(path, CurrentDictionary, progress_.get(), true, DictionaryError)) {
-        ShowDictionaryError(CurrentDictionary);
-        return;
-    }
-    LoadDictionaryIntoWindow(CurrentDictionary);
-    LastPath = WithoutTrailingSeparator(platform::ExtractFilePath(CurrentDictionary.FileName));
+    ReadOrReport([this, &path] {
+        if (!dictionary::Initialize(path, CurrentDictionary, progress_.get(), true, DictionaryError)) {
+            ShowDictionaryError(CurrentDictionary);
+            return;
+        }
+        LoadDictionaryIntoWindow(CurrentDictionary);
+        LastPath = WithoutTrailingSeparator(platform::ExtractFilePath(CurrentDictionary.FileName));
+    });
 }
 
 void TfrmIndex::mnuFileOpenClick()

@@ -49,6 +49,30 @@ TEST_P(UtilityUnreadableDictionaryTest, IsSaidAndTheWindowStays)
     EXPECT_FALSE(window.edtAddWord->isEnabled());
 }
 
+// Chosen in the open dialog, it is said once and leaves no dictionary open: the words of the one
+// open before may not be added to a file that could not be read.
+TEST_P(UtilityUnreadableDictionaryTest, ChosenInTheDialogLeavesNoDictionaryOpen)
+{
+    const TPermissionBitsApply permissionBits;
+    if (GetParam().Kind == TUnreadableKind::NoPermission && !permissionBits.Effective())
+        GTEST_SKIP() << "this root process cannot leave its capabilities";
+    const std::string refused = Path("refus.dat");
+    MakeUnreadableDictionary(refused, GetParam().Kind);
+    utility::TfrmIndex& window = StartOn("animaux.dat", AnimalsDictionary);
+    ASSERT_TRUE(window.edtAddWord->isEnabled());
+
+    dialogs_->FileAnswers.push_back(refused);
+    window.mnuFileOpenClick();
+
+    const bool reported = *GetParam().NamedExtension != '\0';
+    EXPECT_EQ(dialogs_->ErrorBoxes.size(), reported ? 1u : 0u);
+    if (reported) {
+        EXPECT_TRUE(window.CurrentDictionary.FileName.empty());
+    }
+    EXPECT_FALSE(window.edtAddWord->isEnabled());
+    EXPECT_FALSE(window.btnAddWord->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UtilityUnreadableDictionaryTest, ::testing::ValuesIn(UnreadableCases),
                          UnreadableCaseName);
 
