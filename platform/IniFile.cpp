@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 
 #include "platform/Exceptions.h"
-#include "platform/FileFailure.h"
 #include "platform/FileContent.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/SaveLock.h"

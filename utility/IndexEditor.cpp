@@ -5,8 +5,8 @@
 #include "htmlview/HtmlView.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/FileFailure.h"
 #include "platform/FileContent.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
 #include "utility/DictionaryEdits.h"
@@ -84,7 +84,8 @@ void TfrmIndex::ShowEditor(bool show)
 
 void TfrmIndex::SaveEditorText(const std::string& path)
 {
-    ReplaceFileContent(path, FileBytes(*rtxtEditor, Texts().UnencodableText)); // leaves the index for the next opening to rebuild
+    // Leaves the index for the next opening to rebuild.
+    ReplaceFileContent(path, FileBytes(*rtxtEditor, Texts().UnencodableText));
     rtxtEditor->document()->setModified(false);
     btnEditorSave->setEnabled(false);
     UpdateFileMenu();
