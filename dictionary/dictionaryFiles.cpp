@@ -1,6 +1,7 @@
 #include "dictionary/dictionaryFiles.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/TextTrim.h"
@@ -35,7 +36,7 @@ bool SameTime(const timespec& first, const timespec& second)
     std::string message = what + " \"" + path + "\"";
     if (errorNumber != 0)
         message += std::string(": ") + std::strerror(errorNumber);
-    throw platform::EInOutError(message);
+    throw platform::EInOutError(message, platform::TFileAction::Read, path, platform::FaultOf(errorNumber));
 }
 
 } // namespace

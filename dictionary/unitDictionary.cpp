@@ -274,7 +274,8 @@ TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProg
     const int64_t size = read.Size;
     // Offsets in the index and in every reader are 32-bit.
     if (size > std::numeric_limits<int32_t>::max())
-        throw platform::EInOutError("Dictionary file too large: \"" + dict.FileName + "\"");
+        throw platform::EInOutError("Dictionary file too large: \"" + dict.FileName + "\"", platform::TFileAction::Read,
+                                    dict.FileName, platform::TFileFault::TooLarge);
     SetRange(progress, 0, static_cast<int>(size));
 
     TIndexTempFile index;

@@ -6,6 +6,7 @@
 #include "game/TfrmScores.h"
 #include "game/TfrmZoom.h"
 #include "game/globalDefs.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/QtTranslations.h"
@@ -59,9 +60,9 @@ void LoadProgramTexts(const TThemeFiles& files)
     WordFoundText = files.Text("Main", "WordFound", "Mot trouv\xE9");
     WordsFoundText = files.Text("Main", "WordsFound", "Mots trouv\xE9s");
     DefaultPlayerName = files.Text("Main", "Noname", "Sans nom");
-    SaveFailedText = files.Text("Main", "SaveFailed", DefaultSaveFailedText);
     TryRemainingText = files.Text("Main", "TryRemaining", "Essai restant:");
     TriesRemainingText = files.Text("Main", "TriesRemaining", "Essais restants:");
+    LoadFailureTexts(files);
     dictionary::SetDictionaryLanguage(DictionaryTranslation, LanguageCode);
     platform::UseQtTranslations(LanguageCode); // Qt's own dialogs and buttons follow
     ZoomBackgroundMenuText = files.Text("Zoom", "ChangeBackgroundColor", "Changer la couleur du f&ond");
@@ -208,6 +209,17 @@ std::string LowerName(const std::string& name)
 }
 
 } // namespace
+
+void LoadFailureTexts(const TThemeFiles& files)
+{
+    platform::TFailureTexts texts = platform::FrenchFailureTexts();
+    ReadTexts(files, "Main",
+              {{"ReadFailed", &texts.ReadFailed}, {"SaveFailed", &texts.WriteFailed},
+               {"NotPlainFile", &texts.NotPlainFile}, {"AccessDenied", &texts.AccessDenied},
+               {"FileTooLarge", &texts.TooLarge}, {"DiskFull", &texts.DiskFull}, {"FileNotFound", &texts.NotFound},
+               {"FileInUse", &texts.InUse}, {"FileSystemError", &texts.Other}});
+    platform::SetFailureTexts(texts);
+}
 
 void LoadLanguageTexts(const std::string& windowName, int32_t mode)
 {

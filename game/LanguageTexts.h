@@ -19,6 +19,10 @@ namespace game {
 // the scores window: its ScoresWindowMode.
 void LoadLanguageTexts(const std::string& windowName, int32_t mode);
 
+// The texts of the boxes that say a file could not be read or written (section "Main"), French
+// where the file gives none.
+void LoadFailureTexts(const TThemeFiles& files);
+
 // A window's part of the loader, for the windows that bring their own (options, CD player).
 using TLanguagePart = std::function<void(const TThemeFiles& files, int32_t mode)>;
 // Sets (or, with an empty Part, removes) the part run for WindowName.

@@ -3,6 +3,7 @@
 #include "game/globalDefs.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/Windows1252.h"
 
 #include <QApplication>
@@ -20,9 +21,11 @@ bool SaveOrReport(const std::function<void()>& save, const std::string& path, QW
     try {
         save();
         return true;
-    } catch (const platform::EInOutError&) {
+    } catch (const platform::EInOutError& error) {
+        // The file named is the one the player knows, whatever step of the save failed.
+        const platform::TFileFault fault = error.NamesFile ? error.Fault : platform::TFileFault::Other;
         if (TOneReportPerFile::FirstReportOf(path))
-            platform::MessageBox(SaveFailedText + " " + path,
+            platform::MessageBox(platform::FailureMessage(platform::TFileAction::Write, path, fault),
                                  platform::UnicodeToAnsiOrEmpty(QApplication::applicationName()),
                                  platform::MB_OK | platform::MB_ICONERROR, parent);
         return false;

@@ -357,9 +357,11 @@ void TfrmMain::FormCreate(const std::vector<std::string>& arguments)
     btnCDPlayer->setEnabled(platform::NewCdDevice()->DrivePresent());
     LoadLanguageTexts();
     if (CurrentDictionary.Initialized && platform::IsOnCdRomDrive(CurrentDictionary.FileName))
-        ShowHtml(BuildDictionaryInfo(CurrentDictionary.FileName, ReadDictionaryDescription(CurrentDictionary.FileName),
-                                     DictionaryWordCount)
-                 + "<br><br><hr size=1>CDROM");
+        ReadOrReport([this] {
+            ShowHtml(BuildDictionaryInfo(CurrentDictionary.FileName,
+                                         ReadDictionaryDescription(CurrentDictionary.FileName), DictionaryWordCount)
+                     + "<br><br><hr size=1>CDROM");
+        });
     DrawCounter(0, false);
     game::PlayersInitialize();
     ShowPlayer();

@@ -230,6 +230,10 @@ private:
 
     // Opening (TfrmMainDictionary.cpp).
     void OpenDictionaryAtStart();
+    // Runs Opening; a dictionary, index or description that cannot be read at all (a pipe, a
+    // device, no permission, more than the engine takes) is said in a box, and leaves no
+    // dictionary open and the welcome page shown. False then.
+    bool ReadOrReport(const std::function<void()>& opening);
     bool InitializeDictionary(dictionary::TDictionaryFile& dictionary);
     void ShowDictionaryError(const dictionary::TDictionaryFile& dictionary);
     void ForgetDictionary();

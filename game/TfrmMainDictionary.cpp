@@ -1,11 +1,13 @@
 // Opening a dictionary: at start from the command line or the settings, later through the open
-// dialog; every failure leaves no dictionary open and Start out of reach.
+// dialog; every failure, a file that cannot be read included, leaves no dictionary open and
+// Start out of reach, and the game goes on.
 #include "game/TfrmMain.h"
 
 #include "game/HighScores.h"
 #include "game/SaveReport.h"
 #include "game/TfrmMainPictureButton.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProgress.h"
 
@@ -54,13 +56,34 @@ void TfrmMain::ForgetDictionary()
     btnContinue->hide();
 }
 
+bool TfrmMain::ReadOrReport(const std::function<void()>& opening)
+{
+    try {
+        opening();
+        return true;
+    } catch (const platform::EInOutError& error) {
+        platform::ErrorBox(platform::FailureMessage(error), this);
+        // Nothing of the refused file stays: neither a record naming it nor a path that the
+        // settings would keep for the next start.
+        CurrentDictionary = dictionary::TDictionaryFile();
+        ForgetDictionary();
+        prgBar->hide();
+        ShowHtml(WelcomePage());
+        return false;
+    }
+}
+
 void TfrmMain::OpenDictionaryAtStart()
 {
-    if (InitializeDictionary(CurrentDictionary)) {
-        LoadDictionary(CurrentDictionary);
+    bool opened = false;
+    const bool read = ReadOrReport([this, &opened] {
+        opened = InitializeDictionary(CurrentDictionary);
+        if (opened)
+            LoadDictionary(CurrentDictionary);
+    });
+    if (read && opened)
         return;
-    }
-    if (DictionaryError.Code != dictionary::errNone) {
+    if (read && DictionaryError.Code != dictionary::errNone) {
         dictionary::FormatDictionaryError(CurrentDictionary, DictionaryTranslation, DictionaryError);
         // A file that was never found has no page of its own: the dialog says enough.
         if (!CurrentDictionary.FileName.empty())
@@ -93,8 +116,15 @@ void TfrmMain::btnOpenClick()
     if (!SaveOrReport(SaveScores, ScoresFilePath, this))
         return;
     DictionaryPath = *chosen;
-    if (InitializeDictionary(CurrentDictionary)) {
-        LoadDictionary(CurrentDictionary);
+    bool opened = false;
+    const bool read = ReadOrReport([this, &opened] {
+        opened = InitializeDictionary(CurrentDictionary);
+        if (opened)
+            LoadDictionary(CurrentDictionary);
+    });
+    if (!read)
+        return;
+    if (opened) {
         if (isVisible() && btnStart->isEnabled() && btnStart->isVisible())
             btnStart->setFocus();
         return;

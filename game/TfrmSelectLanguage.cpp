@@ -6,6 +6,7 @@
 #include "game/globalDefs.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
@@ -127,6 +128,8 @@ void TfrmSelectLanguage::btnSelectClick()
 void TfrmSelectLanguage::FormClose()
 {
     const std::string language = platform::PathFromUnicode(lbLanguages->currentItem()->text());
+    // A choice that cannot be kept is said in the language chosen.
+    LoadFailureTexts(TThemeFiles({}, ThemesFolder + StandardTheme + "/" + language));
     platform::TIniFile settings(SettingsFilePath);
     settings.WriteString("Theme", "Name", StandardTheme);
     settings.WriteString("Theme", "Language", language);
@@ -144,7 +147,7 @@ void TfrmSelectLanguage::closeEvent(QCloseEvent* event)
     } catch (const platform::EInOutError& error) {
         // A settings file that cannot be written must not keep the player here: the game
         // starts in its default language and asks again next time.
-        platform::ErrorBox(error.what(), this);
+        platform::ErrorBox(platform::FailureMessage(error), this);
     }
     event->accept();
     done(QDialog::Accepted);

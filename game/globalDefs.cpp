@@ -1,5 +1,7 @@
 #include "game/globalDefs.h"
 
+#include "platform/FileFailure.h"
+
 namespace game {
 
 TGameOptions GameOptions;
@@ -74,8 +76,6 @@ std::string WordsFoundText;
 std::string TryRemainingText;
 std::string TriesRemainingText;
 std::string DefaultPlayerName;
-const std::string DefaultSaveFailedText = "Impossible d'\xE9" "crire dans";
-std::string SaveFailedText = DefaultSaveFailedText;
 std::string ZoomBackgroundMenuText;
 std::string ZoomTextMenuText;
 std::string ConnectToText;
@@ -113,7 +113,7 @@ void ResetGameState()
 
     LanguageCode = LanguageCodeFrench;
     CDStatusTexts = {};
-    SaveFailedText = DefaultSaveFailedText;
+    platform::SetFailureTexts(platform::FrenchFailureTexts());
 
     for (std::string* text :
          {&KeySuccessSound, &KeyFailSound, &SuccessSound, &FailSound, &DictionaryPath, &HtmlInfoTextFR, &HtmlInfoTextUS,

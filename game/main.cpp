@@ -10,6 +10,7 @@
 #include "htmlview/ViewerCursors.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramFolder.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     try {
         result = RunGame();
     } catch (const std::exception& error) {
-        platform::ErrorBox(error.what());
+        platform::ErrorBox(platform::FailureMessage(error));
     }
     htmlview::StopPictureUnit();
     htmlview::StopViewerCursors();

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ bool TGuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ErrorBox(error.what());
+        ErrorBox(FailureMessage(error));
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/FileContent.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
@@ -107,16 +108,17 @@ bool ReadOpenFile(int file, std::uintmax_t maxSize, std::string& content)
     return have <= maxSize;
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path, struct stat* state)
 {
     const int file = OpenForReading(path);
     if (file < 0)
-        throw EInOutError("Cannot open " + path);
+        throw EInOutError("Cannot open " + path, TFileAction::Read, path, FaultOf(errno));
     std::string text;
-    const bool read = ReadOpenFile(file, SIZE_MAX, text);
+    const bool read = (!state || ::fstat(file, state) == 0) && ReadOpenFile(file, SIZE_MAX, text);
+    const int readError = errno;
     ::close(file);
     if (!read)
-        throw EInOutError("Cannot read " + path);
+        throw EInOutError("Cannot read " + path, TFileAction::Read, path, FaultOf(readError));
     return text;
 }
 

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 class QSaveFile;
 
 namespace platform {
 
-// The whole file at Path; EInOutError ("Cannot open ..." or "Cannot read ...") when it cannot be
-// opened or read.
-std::string ReadWholeFile(const std::string& path);
+// The whole file at Path, and in State, when given, the state of the file read; EInOutError
+// ("Cannot open ..." or "Cannot read ...") when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path, struct stat* state = nullptr);
 
 // The whole file at Path when it opens, holds at most MaxSize bytes and reads in full.
 std::optional<std::string> ReadFileUpTo(const std::string& path, std::uintmax_t maxSize);

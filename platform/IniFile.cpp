@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileContent.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/SaveLock.h"
@@ -15,15 +16,18 @@
 namespace platform {
 namespace {
 
-// False when the file exists but cannot be read (or is no plain file); a missing file is an
-// empty one.
-bool ReadContent(const std::string& fileName, std::string& content)
+// False, with Fault telling why, when the file exists but cannot be read (or is no plain file);
+// a missing file is an empty one.
+bool ReadContent(const std::string& fileName, std::string& content, TFileFault& fault)
 {
     content.clear();
     const int fd = OpenPlainFile(NativePath(fileName), O_RDONLY);
-    if (fd < 0)
+    if (fd < 0) {
+        fault = FaultOf(errno);
         return errno == ENOENT || errno == ENOTDIR;
+    }
     const bool ok = ReadOpenFile(fd, SIZE_MAX, content);
+    fault = FaultOf(errno);
     ::close(fd);
     return ok;
 }
@@ -77,7 +81,7 @@ TIniFile::TIniFile(std::string fileName)
     : fileName_(std::move(fileName))
 {
     std::string content;
-    readable_ = ReadContent(fileName_, content);
+    readable_ = ReadContent(fileName_, content, readFault_);
     document_ = TIniDocument(content);
 }
 
@@ -165,7 +169,7 @@ void TIniFile::CheckWritable() const
 {
     // Writing over a file that could not be read would lose everything else it holds.
     if (!readable_)
-        throw EInOutError("Unable to read " + fileName_);
+        throw EInOutError("Unable to read " + fileName_, TFileAction::Read, fileName_, readFault_);
     const std::string native = NativePath(fileName_);
     uint32_t attributes = 0;
     // The new file replaces the old by a rename, which its permissions would not stop.
@@ -173,7 +177,12 @@ void TIniFile::CheckWritable() const
         ? (attributes & faReadOnly) == 0 && ::access(native.c_str(), W_OK) == 0
         : FolderTakesNewFiles(native);
     if (!writable)
-        throw EInOutError("Unable to write to " + fileName_);
+        RaiseWriteError(TFileFault::AccessDenied);
+}
+
+void TIniFile::RaiseWriteError(TFileFault fault) const
+{
+    throw EInOutError("Unable to write to " + fileName_, TFileAction::Write, fileName_, fault);
 }
 
 void TIniFile::UpdateFile()
@@ -183,18 +192,20 @@ void TIniFile::UpdateFile()
     CheckWritable();
     const TSaveLock lock(NativePath(fileName_));
     if (lock.Refused())
-        throw EInOutError("Unable to write to " + fileName_);
+        RaiseWriteError(TFileFault::InUse);
     // Another program may have saved since this object read the file: only this object's
     // changes are made, to the file as it is now.
     std::string content;
-    if (!ReadContent(fileName_, content))
-        throw EInOutError("Unable to read " + fileName_);
+    TFileFault readFault = TFileFault::Other;
+    if (!ReadContent(fileName_, content, readFault))
+        throw EInOutError("Unable to read " + fileName_, TFileAction::Read, fileName_, readFault);
     TIniDocument current(content);
     for (const TChange& change : changes_)
         Apply(current, change, [] {});
     // A writable file in a folder that takes no new files can only be written in place.
+    errno = 0;
     if (!ReplaceWholeFile(fileName_, current.Text(), true))
-        throw EInOutError("Unable to write to " + fileName_);
+        RaiseWriteError(FaultOf(errno));
     document_ = std::move(current);
     changes_.clear();
 }

@@ -5,6 +5,7 @@
 // UpdateFile then makes the same changes to the file as it is at that moment, so that keys
 // another program saved meanwhile are kept, and replaces it once, whole, so that a save of many
 // keys leaves on disk either the old file or the new one, never a mix.
+#include "platform/Exceptions.h"
 #include "platform/IniDocument.h"
 
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
 
     // Throws EInOutError when a change could not be written to the file.
     void CheckWritable() const;
+    [[noreturn]] void RaiseWriteError(TFileFault fault) const;
     // Makes Change in the kept copy and remembers it when the copy changed.
     void Change(TChange change);
     static bool Apply(TIniDocument& document, const TChange& change, const TIniDocument::TChangeGuard& allowChange);
@@ -67,6 +69,7 @@ private:
     std::string fileName_;
     TIniDocument document_;
     bool readable_ = true;
+    TFileFault readFault_ = TFileFault::Other; // why it could not be read
     std::vector<TChange> changes_; // since the last update
 };
 

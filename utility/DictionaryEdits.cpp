@@ -3,6 +3,7 @@
 #include "dictionary/dictionaryFiles.h"
 #include "dictionary/fileLib.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileContent.h"
 #include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
@@ -18,6 +19,12 @@ namespace utility {
 
 namespace {
 
+// Every failure of an edit is one to write the dictionary, whichever step met it.
+[[noreturn]] void RaiseWriteError(const std::string& message, const std::string& path, platform::TFileFault fault)
+{
+    throw platform::EInOutError(message, platform::TFileAction::Write, path, fault);
+}
+
 bool HoldsBracket(const std::string& text)
 {
     return text.find_first_of("[]") != std::string::npos;
@@ -28,7 +35,9 @@ void RefuseProtectedFile(const std::string& path)
 {
     uint32_t attributes = 0;
     if (platform::GetFileAttributes(path, attributes) && (attributes & (platform::faReadOnly | platform::faDirectory)))
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path,
+                        attributes & platform::faDirectory ? platform::TFileFault::NotPlainFile
+                                                           : platform::TFileFault::AccessDenied);
 }
 
 // Appends in place with one write, put on disk; on any failure the file is cut back to what it
@@ -39,13 +48,14 @@ void AppendInPlace(const std::string& path, const std::string& bytes)
 {
     const int file = platform::OpenPlainFile(platform::NativePath(path), O_WRONLY | O_APPEND);
     if (file < 0)
-        throw platform::EInOutError("Cannot open " + path);
+        RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     struct stat before {};
     const bool measured = ::fstat(file, &before) == 0;
     ssize_t count = -1;
     while (measured && (count = ::write(file, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
     const bool written = measured && count == static_cast<ssize_t>(bytes.size()) && ::fsync(file) == 0;
+    const platform::TFileFault fault = platform::FaultOf(errno);
     if (!written && measured && ::ftruncate(file, before.st_size) == 0) {
         const timespec times[2] = {before.st_atim, before.st_mtim};
         ::futimens(file, times);
@@ -53,7 +63,7 @@ void AppendInPlace(const std::string& path, const std::string& bytes)
     }
     ::close(file);
     if (!written)
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, fault);
 }
 
 // The index of a dictionary about to change, as LeaveIndexStale left it, and what it and the
@@ -122,7 +132,7 @@ std::optional<dictionary::TFileState> PlainFileStamp(const std::string& path)
     if (file >= 0)
         ::close(file);
     if (!stamped)
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, file < 0 ? platform::FaultOf(errno) : platform::TFileFault::Other);
     return dictionary::StateOf(info);
 }
 
@@ -132,7 +142,7 @@ std::optional<dictionary::TFileState> PlainFileStamp(const std::string& path)
 void RefuseLockHeldElsewhere(const platform::TSaveLock& lock, const std::string& path)
 {
     if (lock.Refused())
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, platform::TFileFault::InUse);
 }
 
 } // namespace
@@ -191,13 +201,13 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     RefuseProtectedFile(path);
     // A dictionary that is gone is refused before its lock, which would be a lock file for nothing.
     if (!platform::FileExists(path))
-        throw platform::EInOutError("Cannot open " + path);
+        RaiseWriteError("Cannot open " + path, path, platform::TFileFault::NotFound);
     const platform::TSaveLock lock(platform::NativePath(path));
     RefuseLockHeldElsewhere(lock, path);
     // The file must still be there: an add never makes a dictionary of one entry.
     const int source = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
     if (source < 0)
-        throw platform::EInOutError("Cannot open " + path);
+        RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     const TStaleIndex staleIndex = LeaveIndexStale(path);
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
     ::close(source);
@@ -218,15 +228,9 @@ void ReplaceFileContent(const std::string& path, const std::string& bytes)
 
 TEditedFile ReadEditedFile(const std::string& path)
 {
-    const int file = platform::OpenPlainFile(platform::NativePath(path), O_RDONLY);
-    if (file < 0)
-        throw platform::EInOutError("Cannot open " + path);
     TEditedFile edited;
     struct stat info {};
-    const bool read = ::fstat(file, &info) == 0 && platform::ReadOpenFile(file, SIZE_MAX, edited.Bytes);
-    ::close(file);
-    if (!read)
-        throw platform::EInOutError("Cannot read " + path);
+    edited.Bytes = platform::ReadWholeFile(path, &info);
     edited.Stamp = dictionary::StateOf(info);
     return edited;
 }
@@ -242,9 +246,11 @@ bool ReplaceEditedFile(const std::string& path, const std::string& bytes, const 
     if (loaded && !(current && dictionary::SameButChangeTime(*current, *loaded)))
         return false;
     const TStaleIndex staleIndex = LeaveIndexStale(path);
+    errno = 0;
     if (!platform::ReplaceWholeFile(path, bytes, false)) {
+        const platform::TFileFault fault = platform::FaultOf(errno);
         GiveBackIndexTime(path, staleIndex);
-        throw platform::EInOutError("Cannot write " + path);
+        RaiseWriteError("Cannot write " + path, path, fault);
     }
     // A file gone at once matches no stamp: the next save then asks.
     saved = PlainFileStamp(path).value_or(dictionary::TFileState{});

@@ -405,10 +405,12 @@ void TfrmIndex::FormCreate(const std::vector<std::string>& arguments)
     if (!platform::FileExists(arguments.front()))
         return;
     edtList->clear();
-    if (dictionary::Initialize(arguments.front(), CurrentDictionary, progress_.get(), true, DictionaryError))
-        LoadDictionaryIntoWindow(CurrentDictionary);
-    else
-        ShowDictionaryError(CurrentDictionary);
+    ReadOrReport([this, &arguments] {
+        if (dictionary::Initialize(arguments.front(), CurrentDictionary, progress_.get(), true, DictionaryError))
+            LoadDictionaryIntoWindow(CurrentDictionary);
+        else
+            ShowDictionaryError(CurrentDictionary);
+    });
 }
 
 void TfrmIndex::LoadSettings()
@@ -455,6 +457,7 @@ void TfrmIndex::SetLanguage(int32_t code)
     ApplyControlTexts(texts);
     setWindowTitle(platform::AnsiToUnicode(texts.WindowCaption));
     lblInfoText->setText(platform::AnsiToUnicode(texts.EditorHelp));
+    platform::SetFailureTexts(texts.Failures);
     dictionary::SetDictionaryLanguage(DictionaryTranslation, code == FrenchLanguage ? FrenchLanguage : EnglishLanguage);
     platform::UseQtTranslations(code);
     if (rtxtEditor->isVisible())

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,6 +196,9 @@ private:
     // Opens Path into CurrentDictionary and the window, as the Open command does once a file is
     // chosen.
     void OpenDictionaryFile(const std::string& path);
+    // Runs Opening; a dictionary that cannot be read at all (a pipe, a device, no permission,
+    // more than the engine takes) is said in a box and leaves no dictionary open.
+    void ReadOrReport(const std::function<void()>& opening);
     // Fills the list with words 1 to Count of Dict and shows the count.
     void ShowWordList(const dictionary::TDictionaryFile& dict, int32_t count);
     void ShowWordDefinition(int32_t n);

@@ -7,6 +7,7 @@
 #include "htmlview/HtmlView.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/Windows1252.h"
@@ -133,6 +134,19 @@ std::string TfrmIndex::DialogFolder() const
     return lastChosenFile_.empty() ? LastPath : platform::ExtractFilePath(lastChosenFile_);
 }
 
+void TfrmIndex::ReadOrReport(const std::function<void()>& opening)
+{
+    try {
+        opening();
+    } catch (const platform::EInOutError& error) {
+        // Nothing may go on writing to a file that could not be read: no dictionary is open.
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
+        CurrentDictionary = dictionary::TDictionaryFile();
+        SetStatusPanel(1, "");
+        EnableDictionaryControls(false);
+    }
+}
+
 void TfrmIndex::OpenDictionaryFile(const std::string& path)
 {
     SetStatusPanel(1, platform::ExtractFileName(path));
@@ -141,12 +155,14 @@ void TfrmIndex::OpenDictionaryFile(const std::string& path)
         EnableDictionaryControls(false);
         return;
     }
-    if (!dictionary::Initialize(path, CurrentDictionary, progress_.get(), true, DictionaryError)) {
-        ShowDictionaryError(CurrentDictionary);
-        return;
-    }
-    LoadDictionaryIntoWindow(CurrentDictionary);
-    LastPath = WithoutTrailingSeparator(platform::ExtractFilePath(CurrentDictionary.FileName));
+    ReadOrReport([this, &path] {
+        if (!dictionary::Initialize(path, CurrentDictionary, progress_.get(), true, DictionaryError)) {
+            ShowDictionaryError(CurrentDictionary);
+            return;
+        }
+        LoadDictionaryIntoWindow(CurrentDictionary);
+        LastPath = WithoutTrailingSeparator(platform::ExtractFilePath(CurrentDictionary.FileName));
+    });
 }
 
 void TfrmIndex::mnuFileOpenClick()
@@ -224,8 +240,8 @@ void TfrmIndex::btnAddWordClick()
     }
     try {
         AppendToFile(CurrentDictionary.FileName, FormatNewEntry(word, *definition));
-    } catch (const platform::EInOutError&) {
-        platform::ErrorBox(Texts().WriteFailedText + " " + CurrentDictionary.FileName, this);
+    } catch (const platform::EInOutError& error) {
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
         return; // the word stays in the fields for another try
     }
 

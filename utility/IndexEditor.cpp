@@ -6,6 +6,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
 #include "utility/DictionaryEdits.h"
@@ -40,8 +41,9 @@ QString EditorText(const std::string& fileBytes)
     return platform::AnsiToUnicode(lines);
 }
 
-// The editor's raw text (non-breaking spaces kept) with CR LF line ends, in Windows-1252.
-std::string FileBytes(const QPlainTextEdit& editor)
+// The editor's raw text (non-breaking spaces kept) with CR LF line ends, in Windows-1252; text
+// it cannot hold raises Unencodable, the player's words for it.
+std::string FileBytes(const QPlainTextEdit& editor, const std::string& unencodable)
 {
     QString text = editor.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
@@ -49,7 +51,7 @@ std::string FileBytes(const QPlainTextEdit& editor)
         .replace(QLatin1String("\n"), QLatin1String("\r\n"));
     std::string bytes;
     if (!platform::UnicodeToAnsi(text, bytes))
-        throw platform::EInOutError("The text holds characters that Windows-1252 cannot hold");
+        throw platform::EInOutError(unencodable);
     return bytes;
 }
 
@@ -96,7 +98,8 @@ bool TfrmIndex::SaveEditorText(const std::string& path, bool overwrite)
 {
     dictionary::TFileState saved;
     // Leaves the index for the next opening to rebuild.
-    if (!ReplaceEditedFile(path, FileBytes(*rtxtEditor), overwrite ? std::nullopt : editorStamp_, saved))
+    if (!ReplaceEditedFile(path, FileBytes(*rtxtEditor, Texts().UnencodableText), overwrite ? std::nullopt : editorStamp_,
+                           saved))
         return false;
     editorStamp_ = saved;
     rtxtEditor->document()->setModified(false);
@@ -122,7 +125,7 @@ bool TfrmIndex::TrySaveEditor()
             return false;
         }
     } catch (const std::exception& error) {
-        platform::ErrorBox(error.what(), this);
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
         return false;
     }
 }
@@ -215,7 +218,7 @@ void TfrmIndex::closeEvent(QCloseEvent* event)
     try {
         SaveSettings();
     } catch (const platform::EInOutError& error) {
-        platform::ErrorBox(error.what(), this);
+        platform::ErrorBox(platform::FailureMessage(error, Texts().Failures), this);
     }
     event->accept();
 }

@@ -125,11 +125,11 @@ TIndexTexts FrenchTexts()
     t.DefinitionTooLongText = Ansi("La définition ne peut dépasser 32760 caractères.");
     t.UnencodableText = Ansi("Le texte contient des caractères que le dictionnaire ne peut enregistrer.");
     t.CannotCreateText = Ansi("Impossible de créer le dictionnaire :");
-    t.WriteFailedText = Ansi("Impossible d'écrire dans le fichier");
     t.ChangedMeanwhileText = Ansi("Le dictionnaire a été modifié par un autre programme depuis son ouverture dans "
                                   "l'éditeur.\r\n\r\nOui : le recharger (vos modifications sont perdues).\r\nNon : "
                                   "l'enregistrer quand même (les modifications de l'autre programme sont perdues)."
                                   "\r\nAnnuler : ne pas l'enregistrer maintenant.");
+    t.Failures = platform::FrenchFailureTexts();
     t.Controls = ControlTexts(FrenchControls);
     return t;
 }
@@ -158,10 +158,10 @@ TIndexTexts EnglishTexts()
     t.DefinitionTooLongText = "The definition may not be longer than 32760 characters.";
     t.UnencodableText = "The text holds characters that the dictionary cannot store.";
     t.CannotCreateText = "Cannot create the dictionary:";
-    t.WriteFailedText = "Cannot write to the file";
     t.ChangedMeanwhileText = "The dictionary has been modified by another program since it was opened in the "
                              "editor.\r\n\r\nYes: reload it (your changes are lost).\r\nNo: save it anyway (the "
                              "other program's changes are lost).\r\nCancel: do not save it now.";
+    t.Failures = platform::EnglishFailureTexts();
     t.Controls = ControlTexts(EnglishControls);
     return t;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The utility's French and English texts, carried in the program (Windows-1252) and picked by
 // language code: 33 French, any other code English.
+#include "platform/FileFailure.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,10 +41,11 @@ struct TIndexTexts {
     std::string UnencodableText;
     // Said with the file's name when New cannot make it.
     std::string CannotCreateText;
-    std::string WriteFailedText; // followed by the file's path
     // Asked at a raw save when another program wrote the file since the editor read it: Yes
     // reloads it, No saves anyway, Cancel keeps the text unsaved.
     std::string ChangedMeanwhileText;
+    // Files that cannot be read or written, worded as the game words them.
+    platform::TFailureTexts Failures;
     std::vector<TControlText> Controls;
 };
 

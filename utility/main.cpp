@@ -4,6 +4,7 @@
 #include "htmlview/ViewerCursors.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFailure.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramFolder.h"
 #include "utility/Index.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
         try {
             mainWindow.FormCreate(platform::ProgramArguments());
         } catch (const std::exception& error) {
-            platform::ErrorBox(error.what(), &mainWindow);
+            platform::ErrorBox(platform::FailureMessage(error), &mainWindow);
         }
         result = QApplication::exec();
         utility::frmAbout = nullptr;

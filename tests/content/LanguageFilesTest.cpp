@@ -27,6 +27,8 @@ std::vector<TKey> LanguageKeys()
         {"Main", "DecreaseFontSize"}, {"Main", "TimeRemaining"}, {"Main", "Bytes"}, {"Main", "Dictionary"},
         {"Main", "IndexFile"}, {"Main", "Words"}, {"Main", "WordFound"}, {"Main", "WordsFound"}, {"Main", "Noname"},
         {"Main", "TryRemaining"}, {"Main", "TriesRemaining"}, {"Main", "PrintFailed"}, {"Main", "SaveFailed"},
+        {"Main", "ReadFailed"}, {"Main", "NotPlainFile"}, {"Main", "AccessDenied"}, {"Main", "FileTooLarge"},
+        {"Main", "DiskFull"}, {"Main", "FileNotFound"}, {"Main", "FileInUse"}, {"Main", "FileSystemError"},
         {"Zoom", "ChangeBackgroundColor"}, {"Zoom", "ChangeTextColor"}, {"Zoom", "IncreaseFontSize"},
         {"Zoom", "DecreaseFontSize"},
         {"OpenDictionary", "Title"}, {"OpenDictionary", "DictionaryFilter"}, {"OpenDictionary", "AllFilesFilter"},

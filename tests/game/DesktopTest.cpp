@@ -113,6 +113,7 @@ TEST_F(DesktopTest, PrintFailureSpeaksTheLanguageOfTheInterface)
 struct TClosingLanguage {
     const char* Language;
     const char* Text;
+    const char* Reason; // a file that may not grow
 };
 
 void PrintTo(const TClosingLanguage& language, std::ostream* out)
@@ -143,15 +144,16 @@ TEST_P(ClosingOnAFullDiskTest, ReportsEachFileOnceInTheLanguageOfTheInterface)
 
     EXPECT_TRUE(Dialogs->ErrorBoxes.empty());
     ASSERT_EQ(Dialogs->MessageBoxes.size(), 2u);
-    EXPECT_EQ(Dialogs->MessageBoxes[0].Text, GetParam().Text + SettingsFilePath);
-    EXPECT_EQ(Dialogs->MessageBoxes[1].Text, GetParam().Text + ScoresFilePath);
+    EXPECT_EQ(Dialogs->MessageBoxes[0].Text, GetParam().Text + SettingsFilePath + "\r\n" + GetParam().Reason);
+    EXPECT_EQ(Dialogs->MessageBoxes[1].Text, GetParam().Text + ScoresFilePath + "\r\n" + GetParam().Reason);
     EXPECT_EQ(Read("garvo.ini"), settings);
     EXPECT_EQ(Read("scores.ini"), scores);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClosingOnAFullDiskTest,
-                         ::testing::Values(TClosingLanguage{"English", "Unable to write to "},
-                                           TClosingLanguage{"Francais", "Impossible d'\xE9" "crire dans "}),
+                         ::testing::Values(TClosingLanguage{"English", "Unable to write to ", "The file is too large."},
+                                           TClosingLanguage{"Francais", "Impossible d'\xE9" "crire dans ",
+                                                            "Le fichier est trop volumineux."}),
                          [](const ::testing::TestParamInfo<TClosingLanguage>& info) {
                              return std::string(info.param.Language);
                          });
@@ -169,7 +171,8 @@ TEST_F(DesktopTest, CDPlayerSettingsThatCannotBeSavedAreReported)
     }
     EXPECT_TRUE(Dialogs->ErrorBoxes.empty());
     ASSERT_EQ(Dialogs->MessageBoxes.size(), 1u);
-    EXPECT_EQ(Dialogs->MessageBoxes[0].Text, "Impossible d'\xE9" "crire dans " + SettingsFilePath);
+    EXPECT_EQ(Dialogs->MessageBoxes[0].Text,
+              "Impossible d'\xE9" "crire dans " + SettingsFilePath + "\r\nLe fichier est trop volumineux.");
 }
 
 // Opening another dictionary on a full disk: the scores that could not be saved are said once,
@@ -187,7 +190,8 @@ TEST_F(DesktopTest, ScoresThatCannotBeSavedStopTheOpening)
         Type(Qt::Key_F2);
     }
     ASSERT_EQ(Dialogs->MessageBoxes.size(), 1u);
-    EXPECT_EQ(Dialogs->MessageBoxes[0].Text, "Impossible d'\xE9" "crire dans " + ScoresFilePath);
+    EXPECT_EQ(Dialogs->MessageBoxes[0].Text,
+              "Impossible d'\xE9" "crire dans " + ScoresFilePath + "\r\nLe fichier est trop volumineux.");
     EXPECT_EQ(DictionaryPath, Path("Animaux.dat"));
     EXPECT_EQ(CurrentDictionary.Name, "Animaux.dat");
     EXPECT_FALSE(Exists("Fruits.ndx"));
@@ -212,7 +216,8 @@ TEST_F(DesktopTest, UtilityIsNotStartedWhenItsLanguageCannotBeWritten)
         Type(Qt::Key_F3, Qt::ControlModifier);
     }
     ASSERT_EQ(Dialogs->MessageBoxes.size(), 1u);
-    EXPECT_EQ(Dialogs->MessageBoxes[0].Text, "Impossible d'\xE9" "crire dans " + SettingsFilePath);
+    EXPECT_EQ(Dialogs->MessageBoxes[0].Text,
+              "Impossible d'\xE9" "crire dans " + SettingsFilePath + "\r\nLe fichier est trop volumineux.");
     EXPECT_TRUE(Shell->Started.empty());
 
     Type(Qt::Key_F3, Qt::ControlModifier);

@@ -100,8 +100,9 @@ TEST_F(AddedWordTest, RefusedWriteIsSaidInTheLanguageOfTheInterface)
     const struct {
         int32_t Language;
         const char* Text;
-    } cases[] = {{utility::EnglishLanguage, "Cannot write to the file "},
-                 {utility::FrenchLanguage, "Impossible d'\xE9" "crire dans le fichier "}};
+        const char* Reason; // a file that may not grow
+    } cases[] = {{utility::EnglishLanguage, "Unable to write to ", "The file is too large."},
+                 {utility::FrenchLanguage, "Impossible d'\xE9" "crire dans ", "Le fichier est trop volumineux."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Language);
         utility::TfrmIndex& window = StartOn("animaux.dat", AnimalsDictionary);
@@ -116,7 +117,7 @@ TEST_F(AddedWordTest, RefusedWriteIsSaidInTheLanguageOfTheInterface)
         }
 
         ASSERT_EQ(dialogs_->ErrorBoxes.size(), 1u);
-        EXPECT_EQ(dialogs_->ErrorBoxes[0], c.Text + path);
+        EXPECT_EQ(dialogs_->ErrorBoxes[0], c.Text + path + "\r\n" + c.Reason);
         EXPECT_EQ(window.edtAddWord->text(), "lapin");
         EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary);
     }
@@ -170,7 +171,7 @@ TEST_F(AddedWordTest, VanishedDictionaryIsRefusedAndNotMadeAgain)
     window.edtAddWord->setText("lapin");
     window.btnAddWordClick();
     ASSERT_EQ(dialogs_->ErrorBoxes.size(), 1u);
-    EXPECT_EQ(dialogs_->ErrorBoxes[0], "Impossible d'\xE9" "crire dans le fichier " + path);
+    EXPECT_EQ(dialogs_->ErrorBoxes[0], "Impossible d'\xE9" "crire dans " + path + "\r\nLe fichier est introuvable.");
     EXPECT_FALSE(platform::FileExists(path));
     EXPECT_FALSE(platform::FileExists(Path(".animaux.dat.lock"))) << "a lock file for no dictionary";
     EXPECT_EQ(window.edtAddWord->text(), "lapin");
