@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 using namespace htmlview;
 
 namespace {
@@ -312,6 +315,61 @@ TEST_F(FormTabWindowTest, TabFromOutsideTheViewerReachesThePageControlsRightAfte
         std::vector<std::string> backward(c.Controls.rbegin(), c.Controls.rend());
         backward.insert(backward.end(), {"viewer", "before", "after"});
         EXPECT_EQ(Walk(*After, Qt::Key_Backtab, backward.size()), backward);
+    }
+}
+
+// Where a control stands after a layout and the paint that follows: shown by the page, and its
+// place when it is.
+struct TControlPlace {
+    bool Visible;
+    int Left;
+    int Top;
+    bool operator==(const TControlPlace&) const = default;
+};
+
+void PrintTo(const TControlPlace& place, std::ostream* out)
+{
+    *out << (place.Visible ? "shown at " + std::to_string(place.Left) + "," + std::to_string(place.Top) : "hidden");
+}
+
+// A page laid out again (a narrower view, another font size) puts each control where a fresh
+// load in that state does, or hides it when its line is no longer painted: none stays at the
+// place of the last layout.
+TEST_F(FormClipTest, AControlFollowsItsLineWhenThePageIsLaidOutAgain)
+{
+    std::string page = "<form>";
+    for (int i = 0; i < 12; ++i)
+        page += "<p>mot mot mot mot mot mot champ <input name=i" + std::to_string(i) + " size=4></p>";
+    page += "</form>";
+    const auto places = [this] {
+        std::vector<TControlPlace> result;
+        for (const TFormControlObj* control : Controls()) {
+            const TFormWidget& widget = *control->GetControl();
+            result.push_back(widget.Visible() ? TControlPlace{true, widget.Left(), widget.Top()}
+                                              : TControlPlace{false, 0, 0});
+        }
+        return result;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } cases[] = {
+        {"narrower", [this] { View.resize(160, 200); }},
+        {"wider", [this] { View.resize(500, 200); }},
+        {"larger font", [this] { View.SetDefFontSize(20); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        View.resize(300, 200);
+        View.SetDefFontSize(12);
+        Load(page);
+        c.Change();
+        Paint();
+        const std::vector<TControlPlace> laidOutAgain = places();
+        Load(page);
+        const std::vector<TControlPlace> fresh = places();
+        EXPECT_EQ(laidOutAgain, fresh);
+        EXPECT_NE(std::count(fresh.begin(), fresh.end(), TControlPlace{false, 0, 0}), 0);
     }
 }
 
