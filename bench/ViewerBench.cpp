@@ -303,13 +303,16 @@ void BM_ViewerControlsOnePerParagraph(benchmark::State& state)
 BENCHMARK(BM_ViewerControlsOnePerParagraph)->Args({10000, 0})->Args({5000, 1})->MinTime(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerControlsOnePerParagraph)->Args({20000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Each kind at 500 and at 8000 controls: the cost should grow with their number.
+// Each kind at 500 and at 8000 controls, and inputs at 2000 and 32000: the cost should grow
+// with their number. Each repeat showing also tears the previous page's widgets down.
 void BM_ViewerControlsOfKind(benchmark::State& state)
 {
     RunControls(state, true);
 }
 BENCHMARK(BM_ViewerControlsOfKind)
     ->ArgsProduct({{500, 8000}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Args({2000, 0})
+    ->Args({32000, 0})
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
 

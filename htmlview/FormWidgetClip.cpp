@@ -1,22 +1,17 @@
 #include "htmlview/FormWidgetClip.h"
 
 #include <QEvent>
-#include <QWidget>
+#include <QFocusEvent>
 
 namespace htmlview {
 
 namespace {
 
-bool TakesTab(const QWidget& widget)
-{
-    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget.focusProxy() == nullptr
-        && widget.isEnabled();
-}
-
 // Whether Qt's own Tab would stop at Widget.
 bool TabStop(const QWidget& widget, const QWidget& window)
 {
-    return TakesTab(widget) && widget.isVisibleTo(&window);
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget.focusProxy() == nullptr
+        && widget.isEnabled() && widget.isVisibleTo(&window);
 }
 
 bool HoldsWindowFocus(const QWidget& widget)
@@ -25,10 +20,21 @@ bool HoldsWindowFocus(const QWidget& widget)
     return focus != nullptr && (focus == &widget || widget.isAncestorOf(focus));
 }
 
+Qt::FocusReason TabReason(bool next)
+{
+    return next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+}
+
 } // namespace
 
-TFormWidgetClip::TFormWidgetClip(QWidget& panel) : QObject(&panel), Panel_(panel)
+// Beside the panel rather than in it: the page's widgets alone are the panel's children, so
+// that deleting them in page order takes each from the front of its list of children.
+TFormWidgetClip::TFormWidgetClip(QWidget& panel, QWidget* parent) : QWidget(parent), Panel_(&panel)
 {
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    show();
     panel.installEventFilter(this);
 }
 
@@ -36,78 +42,104 @@ TFormWidgetClip& TFormWidgetClip::Of(QWidget& panel)
 {
     if (TFormWidgetClip* clip = Find(panel))
         return *clip;
-    return *new TFormWidgetClip(panel);
+    QWidget* parent = panel.isWindow() ? &panel : panel.parentWidget();
+    return *new TFormWidgetClip(panel, parent);
 }
 
 TFormWidgetClip* TFormWidgetClip::Find(const QWidget& panel)
 {
-    // The clip is made before the panel's widgets, so it comes first among its children.
-    for (QObject* child : panel.children())
-        if (auto* clip = dynamic_cast<TFormWidgetClip*>(child))
+    const QWidget* parent = panel.isWindow() ? &panel : panel.parentWidget();
+    for (QObject* child : parent->children())
+        if (auto* clip = dynamic_cast<TFormWidgetClip*>(child); clip && clip->Panel_ == &panel)
             return clip;
     return nullptr;
 }
 
 void TFormWidgetClip::Add(const QWidget& outer, TClippedWidget& widget)
 {
-    Widgets_[&outer] = &widget;
+    Index_[&outer] = Entries_.insert(Entries_.end(), TEntry{&outer, &widget});
 }
 
 void TFormWidgetClip::Remove(const QWidget& outer)
 {
-    Widgets_.erase(&outer);
+    if (const auto found = Index_.find(&outer); found != Index_.end()) {
+        Entries_.erase(found->second);
+        Index_.erase(found);
+    }
 }
 
 bool TFormWidgetClip::Shows(const QWidget& outer) const
 {
-    return outer.geometry().intersects(Panel_.rect()) || HoldsWindowFocus(outer);
+    return (Panel_ && outer.geometry().intersects(Panel_->rect())) || HoldsWindowFocus(outer);
 }
 
-std::pair<const QWidget*, TClippedWidget*> TFormWidgetClip::OwnerOf(const QWidget& widget) const
+TFormWidgetClip::TEntries::iterator TFormWidgetClip::EntryOf(const QWidget& widget)
 {
-    for (const QWidget* w = &widget; w != nullptr && w != &Panel_; w = w->parentWidget())
-        if (const auto found = Widgets_.find(w); found != Widgets_.end())
-            return *found;
-    return {nullptr, nullptr};
+    if (!Panel_ || !Panel_->isAncestorOf(&widget))
+        return Entries_.end();
+    for (const QWidget* w = &widget; w != nullptr && w != Panel_; w = w->parentWidget())
+        if (const auto found = Index_.find(w); found != Index_.end())
+            return found->second;
+    return Entries_.end();
 }
 
-bool TFormWidgetClip::MoveFocus(const QWidget& from, bool next)
+bool TFormWidgetClip::FocusPageWidget(TEntries::iterator from, bool next)
+{
+    for (auto test = from;;) {
+        if (next)
+            test = test == Entries_.end() ? Entries_.begin() : std::next(test);
+        else if (test == Entries_.begin())
+            return false;
+        else
+            test = std::prev(test);
+        if (test == Entries_.end())
+            return false;
+        if (test->Widget->WantedVisible() && test->Outer->isEnabled()) {
+            if (QWidget* target = test->Widget->Reveal()) {
+                target->setFocus(TabReason(next));
+                return true;
+            }
+        }
+    }
+}
+
+bool TFormWidgetClip::FocusInChain(const QWidget& from, bool next)
 {
     const QWidget& window = *from.window();
     const auto step = [next](const QWidget* w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
-    const auto ownerOf = [this](const QWidget& w) {
-        return Panel_.isAncestorOf(&w) ? OwnerOf(w) : std::pair<const QWidget*, TClippedWidget*>{nullptr, nullptr};
-    };
-    const QWidget* start = &from;
-    if (const auto [outer, owner] = ownerOf(from); owner && owner->HoldsPlace())
-        start = outer;
-    for (QWidget* test = step(start); test != nullptr && test != start; test = step(test)) {
-        const auto [outer, owner] = ownerOf(*test);
-        QWidget* target = nullptr;
-        if (owner == nullptr) {
-            target = TabStop(*test, window) ? test : nullptr;
-        } else if (!owner->WantedVisible()) {
-            // Hidden by the page: Qt passes it too.
-        } else if (owner->HoldsPlace()) {
-            target = test == outer ? owner->Reveal() : nullptr;
-        } else if (TakesTab(*test) && (test == outer || test->isVisibleTo(outer))) {
-            owner->Reveal();
-            target = test;
-        }
-        if (target != nullptr) {
-            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* test = step(&from); test != nullptr && test != &from; test = step(test)) {
+        if (test == this) {
+            if (FocusPageWidget(Entries_.end(), next))
+                return true;
+        } else if (EntryOf(*test) == Entries_.end() && TabStop(*test, window)) {
+            test->setFocus(TabReason(next));
             return true;
         }
     }
     return false;
 }
 
+bool TFormWidgetClip::MoveFocus(const QWidget& from, bool next)
+{
+    if (const auto entry = EntryOf(from); entry != Entries_.end())
+        return FocusPageWidget(entry, next) || FocusInChain(*this, next);
+    return FocusInChain(from, next);
+}
+
 bool TFormWidgetClip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &Panel_ && event->type() == QEvent::Resize)
-        for (const auto& [outer, widget] : Widgets_)
-            widget->UpdateShown();
-    return QObject::eventFilter(watched, event);
+    if (watched == Panel_ && event->type() == QEvent::Resize)
+        for (const TEntry& entry : Entries_)
+            entry.Widget->UpdateShown();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormWidgetClip::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    const bool next = event->reason() != Qt::BacktabFocusReason;
+    if (!FocusPageWidget(Entries_.end(), next))
+        FocusInChain(*this, next);
 }
 
 } // namespace htmlview

@@ -3,11 +3,16 @@
 // shows stays shown as far as the page is concerned (it keeps its place, counts as visible and
 // Tab reaches it), but Qt shows it only while it meets the panel or holds its window's focus:
 // thousands of shown widgets outside the panel make every repaint of it look at each of them.
-#include <QObject>
+//
+// Tab reaches the page's widgets in page order, right after the viewer: the clip itself is an
+// empty widget that stands in the window's focus chain where the page's widgets come, and Qt's
+// own walk of the chain passes the widgets themselves (they take no Tab of Qt's), wherever Qt
+// put them in the chain.
+#include <QPointer>
+#include <QWidget>
 
+#include <list>
 #include <unordered_map>
-
-class QWidget;
 
 namespace htmlview {
 
@@ -17,10 +22,6 @@ public:
     virtual ~TClippedWidget() = default;
     // Whether the page shows it.
     virtual bool WantedVisible() const = 0;
-    // Whether its child of the panel only holds the place of the widget that takes the focus,
-    // which is made inside it when first needed and so comes late in the focus chain: Tab stops
-    // at the holder as at that widget, never at that widget's own place.
-    virtual bool HoldsPlace() const = 0;
     // Shows it now (and makes what it still lacks), for the focus it is about to take; returns
     // the widget that takes the focus for it.
     virtual QWidget* Reveal() = 0;
@@ -28,32 +29,47 @@ public:
     virtual void UpdateShown() = 0;
 };
 
-class TFormWidgetClip : public QObject {
+class TFormWidgetClip : public QWidget {
 public:
-    // The panel's clip, made on first use; it goes with the panel.
+    // The panel's clip, made on first use beside the panel (or in it when the panel is a window
+    // of its own), just after what is already there; it goes with the panel's parent.
     static TFormWidgetClip& Of(QWidget& panel);
     static TFormWidgetClip* Find(const QWidget& panel);
 
-    // Outer is the widget's child of the panel.
+    // Outer is the widget's child of the panel; widgets are added in page order.
     void Add(const QWidget& outer, TClippedWidget& widget);
     void Remove(const QWidget& outer);
     // Whether Qt shows Outer, a child of the panel the page shows.
     bool Shows(const QWidget& outer) const;
     // Moves the focus from From as Tab (Next) or Backtab does, with every widget the page shows
-    // counted as shown and place holders standing for what they hold; false when no widget of
-    // the window takes it.
+    // counted as shown; false when no widget of the window takes it.
     bool MoveFocus(const QWidget& from, bool next);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Qt's own Tab stopped here: the focus goes on into the page, or past it when it has no
+    // widget to take it.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
-    explicit TFormWidgetClip(QWidget& panel);
-    // The registered child of the panel that holds Widget (or is it), with its entry.
-    std::pair<const QWidget*, TClippedWidget*> OwnerOf(const QWidget& widget) const;
+    struct TEntry {
+        const QWidget* Outer;
+        TClippedWidget* Widget;
+    };
+    using TEntries = std::list<TEntry>;
 
-    QWidget& Panel_;
-    std::unordered_map<const QWidget*, TClippedWidget*> Widgets_;
+    TFormWidgetClip(QWidget& panel, QWidget* parent);
+    // The entry of the page widget that holds Widget (or is it); end() for none.
+    TEntries::iterator EntryOf(const QWidget& widget);
+    // Focuses the first page widget after From (Next) or before it that takes the focus; From
+    // end() stands before the first and after the last.
+    bool FocusPageWidget(TEntries::iterator from, bool next);
+    // Walks the window's focus chain from From, the page's widgets standing at the clip's place.
+    bool FocusInChain(const QWidget& from, bool next);
+
+    QPointer<QWidget> Panel_; // none once gone, before its parent
+    TEntries Entries_; // in page order
+    std::unordered_map<const QWidget*, TEntries::iterator> Index_;
 };
 
 } // namespace htmlview

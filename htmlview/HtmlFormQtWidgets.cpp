@@ -118,7 +118,6 @@ public:
 
 protected:
     bool WantedVisible() const override { return Wanted_; }
-    bool HoldsPlace() const override { return false; }
     QWidget* Reveal() override
     {
         Realize();
@@ -140,7 +139,13 @@ protected:
     // The widget that takes the focus for this one.
     virtual QWidget* FocusTaker() const { return Outer_.data(); }
 
-    void WatchFocus(QWidget& widget) { widget.installEventFilter(&Watch_); }
+    // Widget takes the focus for this one. Tab reaches it through the clip, in page order: Qt's
+    // own walk of the window's focus chain, where Qt put it last, passes it.
+    void WatchFocus(QWidget& widget)
+    {
+        widget.installEventFilter(&Watch_);
+        widget.setFocusPolicy(static_cast<Qt::FocusPolicy>(widget.focusPolicy() & ~Qt::TabFocus));
+    }
     Q* Inner() const { return Outer_ ? static_cast<Q*>(Outer_.data()) : nullptr; }
     QWidget* Outer() const { return Outer_.data(); }
 
@@ -392,9 +397,8 @@ private:
 // list out of sight start a timer of its own, and with thousands of lists made before the event
 // loop runs, every later start, stop or deletion of a timer searches all of them. The list view
 // is made when first shown or focused: each one posts a layout request that searches the whole
-// queue of posted events. A plain child of the panel holds its place (in the focus chain too:
-// the view, made later, is a child of it) and until then the items, selection and current item
-// are kept here.
+// queue of posted events. A plain child of the panel holds its place (the view, made later, is a
+// child of it) and until then the items, selection and current item are kept here.
 class TQtListBox : public TQtWidget<TListWidget, QWidget> {
 public:
     TQtListBox(QWidget& panel, const platform::TFontData& font, const QMargins& frame)
@@ -473,7 +477,6 @@ public:
     }
 
 protected:
-    bool HoldsPlace() const override { return true; }
     QWidget* FocusTaker() const override { return List_.data(); }
     void Realize() override
     {
@@ -660,7 +663,6 @@ public:
     }
 
 protected:
-    bool HoldsPlace() const override { return true; }
     QWidget* FocusTaker() const override { return Memo_.data(); }
     void Realize() override
     {

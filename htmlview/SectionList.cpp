@@ -263,6 +263,8 @@ int32_t TSectionList::Layout(TCanvas& canvas, int32_t y, int32_t width, int32_t&
         picture->SetAnimate(false);
         picture->SetAnimate(true);
     }
+    // Every line may have moved: only the next paint places the controls again, as after a load.
+    ClearPlacedControls(*this);
     HideUnplacedControls(*this);
     StartAnimationTimer();
     return height;

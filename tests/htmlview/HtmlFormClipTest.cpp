@@ -8,9 +8,14 @@
 #include "htmlview/SectionList.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 using namespace htmlview;
 
@@ -223,6 +228,149 @@ TEST_F(FormClipTest, ListBoxKeepsItsFirstOptionAtTheTop)
     Paint();
     expectTopRow("scrolled away and back");
     EXPECT_EQ(Submit(), std::vector<std::string>{"s=option 18"});
+}
+
+// A window holding an edit box, the viewer and another edit box, made in that order as a form
+// makes its controls; pages are loaded once they are all there.
+class FormTabWindowTest : public ::testing::Test {
+protected:
+    QWidget Window;
+    QLineEdit* Before = new QLineEdit(&Window);
+    THtmlView* View = new THtmlView(&Window);
+    QLineEdit* After = new QLineEdit(&Window);
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(Before);
+        layout->addWidget(View, 1);
+        layout->addWidget(After);
+        Window.resize(300, 300);
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+
+    void Load(const std::string& html)
+    {
+        View->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
+        View->PaintPanel().repaint();
+    }
+
+    // What has the focus: an edit box, the viewer or a control of the page by its name.
+    std::string Focused() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == Before)
+            return "before";
+        if (focus == After)
+            return "after";
+        if (focus == View)
+            return "viewer";
+        for (const TFormControlObj* control : View->Document().FormControls)
+            if (control->GetControl()->Focused())
+                return control->Name;
+        return focus ? std::string("other ") + focus->metaObject()->className() : "none";
+    }
+
+    // The focus after each press of Key, starting at From.
+    std::vector<std::string> Walk(QWidget& from, Qt::Key key, size_t presses)
+    {
+        from.setFocus(Qt::OtherFocusReason);
+        std::vector<std::string> reached;
+        for (size_t i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            View->PaintPanel().repaint();
+            reached.push_back(Focused());
+        }
+        return reached;
+    }
+};
+
+// Tab from the edit box before the viewer goes to the viewer, then through the page's controls
+// in page order (a list box or text area made when first shown, and a control placed beyond the
+// panel's right edge, included), then to the edit box after it; Backtab from that edit box comes
+// back the same way.
+TEST_F(FormTabWindowTest, TabFromOutsideTheViewerReachesThePageControlsRightAfterTheViewer)
+{
+    const struct {
+        const char* Name;
+        std::string Page;
+        std::vector<std::string> Controls;
+    } cases[] = {
+        {"every kind",
+         "<form><p>A: <textarea name=a rows=2>aaa</textarea><p>B: <input name=b value=bbb><p>C: <select name=c "
+         "size=2><option>c0<option>c1</select><p>D: <input name=d value=ddd></form>",
+         {"a", "b", "c", "d"}},
+        {"right of the panel", "<form><pre>" + std::string(150, 'x') + "<input name=far></pre><p><input name=near></form>",
+         {"far", "near"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load(c.Page);
+        std::vector<std::string> forward{"viewer"};
+        forward.insert(forward.end(), c.Controls.begin(), c.Controls.end());
+        forward.insert(forward.end(), {"after", "before"});
+        EXPECT_EQ(Walk(*Before, Qt::Key_Tab, forward.size()), forward);
+        std::vector<std::string> backward(c.Controls.rbegin(), c.Controls.rend());
+        backward.insert(backward.end(), {"viewer", "before", "after"});
+        EXPECT_EQ(Walk(*After, Qt::Key_Backtab, backward.size()), backward);
+    }
+}
+
+// Where a control stands after a layout and the paint that follows: shown by the page, and its
+// place when it is.
+struct TControlPlace {
+    bool Visible;
+    int Left;
+    int Top;
+    bool operator==(const TControlPlace&) const = default;
+};
+
+void PrintTo(const TControlPlace& place, std::ostream* out)
+{
+    *out << (place.Visible ? "shown at " + std::to_string(place.Left) + "," + std::to_string(place.Top) : "hidden");
+}
+
+// A page laid out again (a narrower view, another font size) puts each control where a fresh
+// load in that state does, or hides it when its line is no longer painted: none stays at the
+// place of the last layout.
+TEST_F(FormClipTest, AControlFollowsItsLineWhenThePageIsLaidOutAgain)
+{
+    std::string page = "<form>";
+    for (int i = 0; i < 12; ++i)
+        page += "<p>mot mot mot mot mot mot champ <input name=i" + std::to_string(i) + " size=4></p>";
+    page += "</form>";
+    const auto places = [this] {
+        std::vector<TControlPlace> result;
+        for (const TFormControlObj* control : Controls()) {
+            const TFormWidget& widget = *control->GetControl();
+            result.push_back(widget.Visible() ? TControlPlace{true, widget.Left(), widget.Top()}
+                                              : TControlPlace{false, 0, 0});
+        }
+        return result;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } cases[] = {
+        {"narrower", [this] { View.resize(160, 200); }},
+        {"wider", [this] { View.resize(500, 200); }},
+        {"larger font", [this] { View.SetDefFontSize(20); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        View.resize(300, 200);
+        View.SetDefFontSize(12);
+        Load(page);
+        c.Change();
+        Paint();
+        const std::vector<TControlPlace> laidOutAgain = places();
+        Load(page);
+        const std::vector<TControlPlace> fresh = places();
+        EXPECT_EQ(laidOutAgain, fresh);
+        EXPECT_NE(std::count(fresh.begin(), fresh.end(), TControlPlace{false, 0, 0}), 0);
+    }
 }
 
 } // namespace
