@@ -589,38 +589,14 @@ TEST_F(IniFileTest, LockFileThatCannotBeOpenedFailsTheSave)
     ASSERT_GE(made, 0);
     ASSERT_EQ(::fchown(made, FirstOtherUser, FirstOtherUser), 0);
     ::close(made);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(60);
-        if (!BecomeOtherUser(SecondOtherUser))
-            ::_exit(3);
-        try {
-            TIniFile settings(path);
-            settings.WriteString("Section", "Key", "new");
-            settings.UpdateFile();
-        } catch (const EInOutError&) {
-            ::_exit(1);
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
     // Until the save ends, the settings file is watched for a lock that the save might take on it.
-    bool fileLocked = false;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        const int file = ::open(path.c_str(), O_RDONLY);
-        if (file >= 0 && ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-            fileLocked = true;
-        if (file >= 0)
-            ::close(file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(ended, child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "failed as a failed write";
-    EXPECT_FALSE(fileLocked);
+    const TWatchedSave save = SaveAsOtherUserWatchingForALock(SecondOtherUser, path, [this] {
+        TIniFile settings(path);
+        settings.WriteString("Section", "Key", "new");
+        settings.UpdateFile();
+    });
+    EXPECT_EQ(save.Result, 1) << "failed as a failed write";
+    EXPECT_FALSE(save.FileLocked);
     EXPECT_EQ(Content(), "[Section]\r\nKey=old\r\n");
 }
 

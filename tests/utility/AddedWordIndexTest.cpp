@@ -118,34 +118,20 @@ TEST_F(AddedWordIndexTest, EveryWordOfAddsAtOnceIsFoundThroughTheIndex)
             SCOPED_TRACE(std::string(c.name) + (automaticIndex ? ", automatic index" : ", no automatic index"));
             for (int round = 0; round < 20; ++round) {
                 WriteDictionary();
-                int go[2];
-                ASSERT_EQ(::pipe(go), 0);
-                std::vector<pid_t> children;
-                for (size_t i = 0; i < c.names.size(); ++i) {
-                    const pid_t child = ::fork();
-                    ASSERT_GE(child, 0);
-                    if (child == 0) {
-                        ::alarm(60);
-                        ::close(go[1]);
-                        dictionary::TDictionaryFile dict;
-                        dictionary::TDictionaryError error;
-                        if (!dictionary::Initialize(Path(c.names[i]), dict, nullptr, false, error))
-                            ::_exit(NotOpened);
-                        char byte = 0;
-                        if (::read(go[0], &byte, 1) != 0) // released at the close below
-                            ::_exit(NotOpened);
-                        ::_exit(AddAsTheUtility(dict, AddedWords[i], automaticIndex));
-                    }
-                    children.push_back(child);
-                }
-                ::close(go[0]);
-                ::close(go[1]); // releases all at once
+                // Each child opens the dictionary before the adds are released.
+                dictionary::TDictionaryFile dict;
+                std::vector<TReleasedChild> adds;
+                for (size_t i = 0; i < c.names.size(); ++i)
+                    adds.push_back({[this, &dict, &c, i] {
+                                        dictionary::TDictionaryError error;
+                                        return dictionary::Initialize(Path(c.names[i]), dict, nullptr, false, error);
+                                    },
+                                    [&dict, i, automaticIndex] { return AddAsTheUtility(dict, AddedWords[i], automaticIndex); }});
+                const std::vector<int> results = RunReleasedTogether(adds);
                 std::vector<std::string> added;
-                for (size_t i = 0; i < children.size(); ++i) {
-                    int status = 0;
-                    ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
-                    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != NotOpened) << "round " << round;
-                    if (WEXITSTATUS(status) == Added)
+                for (size_t i = 0; i < results.size(); ++i) {
+                    ASSERT_TRUE(results[i] == Added || results[i] == NotAdded) << "round " << round << ": " << results[i];
+                    if (results[i] == Added)
                         added.push_back(AddedWords[i]);
                 }
                 EXPECT_EQ(added.size(), c.names.size()) << "round " << round;

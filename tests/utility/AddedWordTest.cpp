@@ -194,34 +194,14 @@ TEST_F(AddedWordTest, TwoAddsAtOnceKeepBothWords)
         SCOPED_TRACE(c.name);
         for (int round = 0; round < 40; ++round) {
             Write("animaux.dat", AnimalsDictionary);
-            int go[2];
-            ASSERT_EQ(::pipe(go), 0);
-            std::vector<pid_t> children;
-            const std::pair<const std::string*, const std::string*> adds[] = {{&first, &c.firstPath}, {&second, &path}};
-            for (const auto& [added, addedTo] : adds) {
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    ::alarm(60);
-                    ::close(go[1]);
-                    char byte = 0;
-                    const bool released = ::read(go[0], &byte, 1) == 0; // at the close below
-                    try {
-                        utility::AppendToFile(*addedTo, *added);
-                    } catch (...) {
-                        ::_exit(2);
-                    }
-                    ::_exit(released ? 0 : 3);
-                }
-                children.push_back(child);
-            }
-            ::close(go[0]);
-            ::close(go[1]); // releases both at once
-            for (const pid_t child : children) {
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-            }
+            const auto add = [](const std::string& file, const std::string& added) {
+                return TReleasedChild {.Body = [&file, &added] {
+                    utility::AppendToFile(file, added);
+                    return 0;
+                }};
+            };
+            ASSERT_EQ(RunReleasedTogether({add(c.firstPath, first), add(path, second)}), std::vector<int>({0, 0}))
+                << "round " << round;
             const std::string content = Read("animaux.dat");
             ASSERT_TRUE(content == AnimalsDictionary + first + second || content == AnimalsDictionary + second + first)
                 << "round " << round << ":\n" << content;
@@ -345,37 +325,15 @@ TEST_F(AddedWordTest, TwoUsersAddingAtOnceKeepEveryWord)
     ASSERT_EQ(::chmod(platform::NativePath(Folder()).c_str(), 0777), 0);
     Write("animaux.dat", AnimalsDictionary);
     ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    std::vector<pid_t> children;
-    for (const uid_t user : {FirstOtherUser, SecondOtherUser}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::alarm(120);
-            ::close(go[1]);
-            if (!BecomeOtherUser(user))
-                ::_exit(3);
-            char byte = 0;
-            if (::read(go[0], &byte, 1) != 0) // released at the close below
-                ::_exit(3);
-            try {
-                for (int n = 0; n < WordsEach; ++n)
-                    utility::AppendToFile(path, utility::FormatNewEntry(word(user, n), "un mot"));
-            } catch (...) {
-                ::_exit(2);
-            }
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reported done";
-    }
+    std::vector<TReleasedChild> users;
+    for (const uid_t user : {FirstOtherUser, SecondOtherUser})
+        users.push_back({[user] { return BecomeOtherUser(user); },
+                         [this, user, &word] {
+                             for (int n = 0; n < WordsEach; ++n)
+                                 utility::AppendToFile(path, utility::FormatNewEntry(word(user, n), "un mot"));
+                             return 0;
+                         }});
+    EXPECT_EQ(RunReleasedTogether(users, 120), std::vector<int>({0, 0})) << "every add reported done";
     const std::string content = Read("animaux.dat");
     int lost = 0;
     for (const uid_t user : {FirstOtherUser, SecondOtherUser})
@@ -398,36 +356,15 @@ TEST_F(AddedWordTest, UserWhoCannotMakeTheLockFileAddsAlongsideOneWhoCan)
         ::unlink(platform::NativePath(Path(".animaux.dat.lock")).c_str());
         Write("animaux.dat", AnimalsDictionary);
         ASSERT_EQ(::chmod(platform::NativePath(path).c_str(), 0666), 0);
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> children;
-        for (const bool otherUser : {true, false}) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::alarm(60);
-                ::close(go[1]);
-                if (otherUser && !BecomeOtherUser(FirstOtherUser))
-                    ::_exit(3);
-                char byte = 0;
-                if (::read(go[0], &byte, 1) != 0) // released at the close below
-                    ::_exit(3);
-                try {
-                    utility::AppendToFile(path, otherUser ? first : second);
-                } catch (...) {
-                    ::_exit(2);
-                }
-                ::_exit(0);
-            }
-            children.push_back(child);
-        }
-        ::close(go[0]);
-        ::close(go[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-        }
+        const auto add = [this](const std::string& added) {
+            return [this, &added] {
+                utility::AppendToFile(path, added);
+                return 0;
+            };
+        };
+        ASSERT_EQ(RunReleasedTogether({{[] { return BecomeOtherUser(FirstOtherUser); }, add(first)}, {.Body = add(second)}}),
+                  std::vector<int>({0, 0}))
+            << "round " << round;
         const std::string content = Read("animaux.dat");
         ASSERT_TRUE(content == AnimalsDictionary + first + second || content == AnimalsDictionary + second + first)
             << "round " << round << ":\n" << content;
@@ -449,36 +386,12 @@ TEST_F(AddedWordTest, LockFileThatCannotBeOpenedRefusesTheAdd)
     ASSERT_GE(made, 0);
     ASSERT_EQ(::fchown(made, FirstOtherUser, FirstOtherUser), 0);
     ::close(made);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(60);
-        if (!BecomeOtherUser(SecondOtherUser))
-            ::_exit(3);
-        try {
-            utility::AppendToFile(path, utility::FormatNewEntry("lapin", "un rongeur"));
-        } catch (const platform::EInOutError&) {
-            ::_exit(1);
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
     // Until the add ends, the dictionary is watched for a lock that the add might take on it.
-    bool dictionaryLocked = false;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        const int dictionary = ::open(platform::NativePath(path).c_str(), O_RDONLY);
-        if (dictionary >= 0 && ::flock(dictionary, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-            dictionaryLocked = true;
-        if (dictionary >= 0)
-            ::close(dictionary);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(ended, child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "refused as a failed write";
-    EXPECT_FALSE(dictionaryLocked);
+    const TWatchedSave add = SaveAsOtherUserWatchingForALock(SecondOtherUser, platform::NativePath(path), [this] {
+        utility::AppendToFile(path, utility::FormatNewEntry("lapin", "un rongeur"));
+    });
+    EXPECT_EQ(add.Result, 1) << "refused as a failed write";
+    EXPECT_FALSE(add.FileLocked);
     EXPECT_EQ(Read("animaux.dat"), AnimalsDictionary);
 }
 
