@@ -209,9 +209,16 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     if (source < 0)
         RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     const TStaleIndex staleIndex = LeaveIndexStale(path);
+    errno = 0;
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
+    const platform::TFileFault fault = platform::FaultOf(errno);
     ::close(source);
     try {
+        // Only a folder that takes no new file (or no rename over this one) is written in place;
+        // where the disk has no room for the new copy, the index pass after the add would find
+        // none for its index either.
+        if (!replaced && fault != platform::TFileFault::AccessDenied)
+            RaiseWriteError("Cannot write " + path, path, fault);
         if (!replaced)
             AppendInPlace(path, bytes);
     } catch (const platform::EInOutError&) {
