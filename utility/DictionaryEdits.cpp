@@ -214,10 +214,9 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     const platform::TFileFault fault = platform::FaultOf(errno);
     ::close(source);
     try {
-        // Only a folder that takes no new file (or no rename over this one) is written in place;
-        // where the disk has no room for the new copy, the index pass after the add would find
-        // none for its index either.
-        if (!replaced && fault != platform::TFileFault::AccessDenied)
+        // A disk with no room for the new copy would have none for the index pass after the add
+        // either: refused as on a full disk, not written in place.
+        if (!replaced && fault == platform::TFileFault::DiskFull)
             RaiseWriteError("Cannot write " + path, path, fault);
         if (!replaced)
             AppendInPlace(path, bytes);
