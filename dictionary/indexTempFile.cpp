@@ -26,10 +26,7 @@ constexpr int NameAttempts = 100;
 // ".words.ndx.build-": hidden, and named after the index it is for.
 std::string TempPrefix(const fs::path& target)
 {
-    std::string prefix(1, '.');
-    prefix += target.filename().string();
-    prefix += ".build-";
-    return prefix;
+    return platform::TempFilePrefix(target.filename().string(), ".build-");
 }
 
 // Removes the temporary files of earlier passes over Target that have ended: a pass holds its
