@@ -272,16 +272,19 @@ TEST_F(AddedWordIndexTest, RefusedChangeLeavesTheIndexAsItWas)
 TEST_F(AddedWordIndexTest, AddWithNoRoomForTheNewCopyIsRefusedAndLeavesTheIndex)
 {
     ASSERT_EQ(::mkdir(Native("disque").c_str(), 0755), 0);
+    // Four entries a page, in forty entries: ten pages, and the index one.
+    const long page = ::sysconf(_SC_PAGESIZE);
     std::string words;
-    for (int i = 0; i < 40; ++i)
-        words += "mot" + std::to_string(i) + "\r\n  [" + std::string(1000, 'x') + "]\r\n";
+    for (int i = 10; i < 50; ++i)
+        words += "mot" + std::to_string(i) + "\r\n  [" + std::string(static_cast<size_t>(page / 4 - 14), 'x') + "]\r\n";
+    const std::string room = "size=" + std::to_string(16 * page);
     // Exit codes: what went otherwise.
     enum { Kept = 0, NoMount = 1, NoIndex = 2, ReportedAdded = 3, DictionaryChanged = 4, IndexChanged = 5, WordsLost = 6 };
     std::string why;
     const std::optional<int> result = InPrivateMountNamespace(
         [&] {
-            // Sixteen pages: the dictionary takes ten, its index one.
-            if (::mount("garvo-test", Native("disque").c_str(), "tmpfs", 0, "size=64k") != 0)
+            // Sixteen pages: no room for a second copy of the dictionary, room for an entry.
+            if (::mount("garvo-test", Native("disque").c_str(), "tmpfs", 0, room.c_str()) != 0)
                 return static_cast<int>(NoMount);
             Write("disque/mots.dat", words);
             if (WordsThroughTheIndex("disque/mots.dat").size() != 40)
