@@ -29,8 +29,8 @@ public:
 
     // Makes the temporary file for the index IndexPath (through a symbolic link, for the file it
     // names), with the permissions of the index it will replace; where none can be made or it
-    // could not be renamed over the index, opens the existing index to be written over. False when the index is no regular file, or neither
-    // can be done.
+    // could not be renamed over the index, opens the existing index to be written over. False
+    // when the index is no regular file, or neither can be done.
     bool Create(const std::string& indexPath);
 
     // Room for at least Count lines after those written, for the caller to fill with

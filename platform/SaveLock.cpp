@@ -60,7 +60,8 @@ void ShareLockFile(int file, const std::string& replaced)
 {
     struct stat info {};
     const mode_t shared = SharedLockMode(replaced);
-    if (::fstat(file, &info) == 0 && info.st_uid == ::geteuid() && info.st_nlink == 1 && (info.st_mode & 07777) != shared)
+    if (::fstat(file, &info) == 0 && info.st_uid == ::geteuid() && info.st_nlink == 1
+        && (info.st_mode & 07777) != shared)
         ::fchmod(file, shared);
 }
 

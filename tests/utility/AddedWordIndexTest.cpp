@@ -279,7 +279,7 @@ TEST_F(AddedWordIndexTest, AddWithNoRoomForTheNewCopyIsRefusedAndLeavesTheIndex)
         words += "mot" + std::to_string(i) + "\r\n  [" + std::string(static_cast<size_t>(page / 4 - 14), 'x') + "]\r\n";
     const std::string room = "size=" + std::to_string(16 * page);
     // Exit codes: what went otherwise.
-    enum { Kept = 0, NoMount = 1, NoIndex = 2, ReportedAdded = 3, DictionaryChanged = 4, IndexChanged = 5, WordsLost = 6 };
+    enum { Kept, NoMount, NoIndex, ReportedAdded, DictionaryChanged, IndexChanged, WordsLost };
     std::string why;
     const std::optional<int> result = InPrivateMountNamespace(
         [&] {
