@@ -26,10 +26,7 @@ constexpr int NameAttempts = 100;
 // ".words.ndx.build-": hidden, and named after the index it is for.
 std::string TempPrefix(const fs::path& target)
 {
-    std::string prefix(1, '.');
-    prefix += target.filename().string();
-    prefix += ".build-";
-    return prefix;
+    return platform::TempFilePrefix(target.filename().string(), ".build-");
 }
 
 // Removes the temporary files of earlier passes over Target that have ended: a pass holds its
@@ -51,6 +48,16 @@ bool WriteAll(int file, const char* bytes, size_t count)
         count -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// In a folder with the sticky bit only the owner of a file or of the folder may rename over it;
+// root may always.
+bool RenameOverRefused(const fs::path& target, const struct stat& replaced)
+{
+    struct stat folder {};
+    const uid_t user = ::geteuid();
+    return user != 0 && replaced.st_uid != user && ::stat(target.parent_path().c_str(), &folder) == 0
+        && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
 }
 
 } // namespace
@@ -77,6 +84,8 @@ bool TIndexTempFile::Create(const std::string& indexPath)
     if (replacing && !S_ISREG(replaced.st_mode))
         return false;
     RemoveStrayTempFiles(target);
+    if (replacing && RenameOverRefused(target, replaced))
+        return OpenInPlace(target);
 
     static unsigned serial = 0;
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
@@ -100,8 +109,8 @@ bool TIndexTempFile::Create(const std::string& indexPath)
     return false;
 }
 
-// A folder that takes no new file still lets a writable index be written over: the lines are
-// kept until the pass succeeded, and then written in one go.
+// A folder that takes no new file, or no rename over the index, still lets a writable index be
+// written over: the lines are kept until the pass succeeded, and then written in one go.
 bool TIndexTempFile::OpenInPlace(const std::filesystem::path& target)
 {
     const int file = platform::OpenPlainFile(target.string(), O_WRONLY);

@@ -3,8 +3,9 @@
 // index's folder, which takes the index's place in one rename once the whole pass succeeded, so
 // no reader ever sees an index half-written. A pass that ends any other way leaves the index as
 // it was; a temporary file left by a killed pass is removed by the next build of that index, or
-// when the index is next checked. In a folder that takes no new file, an index that may be
-// written is written over in place, in one go once the pass succeeded.
+// when the index is next checked. In a folder that takes no new file, or where the index may not
+// be renamed over (another user's, in a folder with the sticky bit), an index that may be written
+// is written over in place, in one go once the pass succeeded.
 #include "dictionary/dictionaryFiles.h"
 
 #include <cstdint>
@@ -27,9 +28,9 @@ public:
     ~TIndexTempFile();
 
     // Makes the temporary file for the index IndexPath (through a symbolic link, for the file it
-    // names), with the permissions of the index it will replace; where none can be made, opens
-    // the existing index to be written over. False when the index is no regular file, or neither
-    // can be done.
+    // names), with the permissions of the index it will replace; where none can be made or it
+    // could not be renamed over the index, opens the existing index to be written over. False
+    // when the index is no regular file, or neither can be done.
     bool Create(const std::string& indexPath);
 
     // Room for at least Count lines after those written, for the caller to fill with

@@ -22,7 +22,7 @@ std::string FolderOf(const std::string& target)
 // ".NAME.new-": hidden, and named after the file it replaces.
 std::string NewNamePrefix(const std::string& target)
 {
-    return "." + target.substr(target.rfind('/') + 1) + ".new-";
+    return TempFilePrefix(target.substr(target.rfind('/') + 1), ".new-");
 }
 
 // A name of this process for a new file: prefix, process number, serial number.

@@ -4,12 +4,21 @@
 #include "platform/ReplacedFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace platform {
+
+std::string TempFilePrefix(const std::string& fileName, const std::string& kind)
+{
+    // A process number and a serial number, with their dashes: at most 7 + 10 + 2 characters.
+    constexpr size_t NumbersRoom = 20;
+    const size_t nameRoom = NAME_MAX - NumbersRoom - 1 - kind.size();
+    return "." + fileName.substr(0, nameRoom) + kind;
+}
 
 int CreateHeldTempFile(const std::string& native, mode_t mode)
 {

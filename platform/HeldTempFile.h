@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// The start of the names of the temporary files for the file named FileName (its name alone):
+// hidden, named after that file and then Kind (".new-"), before a writer's own numbers. Cut short
+// where a longer name would leave no room for those numbers in the longest name the system takes.
+std::string TempFilePrefix(const std::string& fileName, const std::string& kind);
+
 // Makes the new file Native (a name as the operating system takes it) with the permissions Mode
 // (less the umask), open for writing and held. -1 with errno set when it is not made, EEXIST when
 // the name is taken.

@@ -54,12 +54,14 @@ mode_t SharedLockMode(const std::string& replaced)
 }
 
 // Gives the lock file File, when this user made it, the permissions of SharedLockMode, also one
-// that an older save made private.
+// that an older save made private. One with another name too is some other file of this user's,
+// linked there by someone else: its permissions stay.
 void ShareLockFile(int file, const std::string& replaced)
 {
     struct stat info {};
     const mode_t shared = SharedLockMode(replaced);
-    if (::fstat(file, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != shared)
+    if (::fstat(file, &info) == 0 && info.st_uid == ::geteuid() && info.st_nlink == 1
+        && (info.st_mode & 07777) != shared)
         ::fchmod(file, shared);
 }
 

@@ -209,9 +209,15 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     if (source < 0)
         RaiseWriteError("Cannot open " + path, path, platform::FaultOf(errno));
     const TStaleIndex staleIndex = LeaveIndexStale(path);
+    errno = 0;
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
+    const platform::TFileFault fault = platform::FaultOf(errno);
     ::close(source);
     try {
+        // A disk with no room for the new copy would have none for the index pass after the add
+        // either: refused as on a full disk, not written in place.
+        if (!replaced && fault == platform::TFileFault::DiskFull)
+            RaiseWriteError("Cannot write " + path, path, fault);
         if (!replaced)
             AppendInPlace(path, bytes);
     } catch (const platform::EInOutError&) {

@@ -32,9 +32,10 @@ std::string FormatNewEntry(const std::string& word, const std::string& definitio
 
 // Bytes are appended as they are and put on disk: the file is replaced whole by its old bytes
 // and the new ones, or, where that cannot be done (a folder that takes no new file), written in
-// place with one write. Throws platform::EInOutError when the file is gone or cannot be written;
-// the file then holds what it held, so that no part of an entry is left (a reader would take the
-// rest of the file for its definition).
+// place with one write; a disk with no room for the new copy refuses the add. Throws
+// platform::EInOutError when the file is gone or cannot be written; the file then holds what it
+// held, so that no part of an entry is left (a reader would take the rest of the file for its
+// definition).
 void AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's content by way of a temporary file renamed over it, so a failed write
 // leaves the old file whole; a missing file is made. A read-only file is refused, and so is

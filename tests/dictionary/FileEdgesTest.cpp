@@ -165,6 +165,37 @@ TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
     EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
 }
 
+// A shared folder with the sticky bit (mode 1777), where only a file's owner may rename over it:
+// another user's stale index, writable by all, is written over in place, so that user's opening
+// finds every word rather than an index it cannot replace.
+TEST(ClosedFolderTest, StaleIndexOfAnotherUserInAStickyFolderIsRebuiltInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the index must belong to another user than the one who opens it";
+    TDictionaryFolder folder;
+    const std::string root = platform::NativePath(folder.Path());
+    ASSERT_EQ(::chmod(root.c_str(), 01777), 0);
+    folder.WriteDictionary("words.dat", "a[x]b[y]");
+    folder.WriteIndex("words.ndx", IndexOf({4, 0, 4}), -3600);
+    ASSERT_EQ(::chmod(platform::NativePath(folder.Path("words.ndx")).c_str(), 0666), 0);
+
+    bool skipped = false;
+    const int result = RunAsUnprivilegedUser(
+        [&] {
+            TDictionaryFile dict;
+            TDictionaryError error;
+            if (!folder.Open("words.dat", dict, error))
+                return 10 + error.Code;
+            return dict.WordCount == 2 ? Opened : Unexpected;
+        },
+        skipped);
+    ::chmod(root.c_str(), 0755);
+    if (skipped)
+        GTEST_SKIP() << "cannot run as another user";
+    EXPECT_EQ(result, Opened) << "code " << result - 10;
+    EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
+}
+
 } // namespace
 
 // The same rebuild in place killed in the middle of writing the index (here by the file-size

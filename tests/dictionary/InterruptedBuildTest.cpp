@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -214,6 +215,28 @@ TEST(IndexFileTest, IndexBehindALinkIsReplacedWhereItLies)
         ASSERT_TRUE(Lexorim(dict, true, nullptr, error));
         EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("words.ndx")));
         EXPECT_EQ(folder.Read("kept/words.ndx"), IndexOf({8, 0, 4, 8}));
+    }
+}
+
+// A dictionary whose name is as long as the system takes (some 120 letters of most alphabets)
+// gets its index as a short one does, the first time and when it is rebuilt.
+TEST(IndexFileTest, LongestNamesGetTheirIndex)
+{
+    for (const size_t length : {size_t{240}, size_t{NAME_MAX}}) {
+        SCOPED_TRACE(length);
+        const std::string stem(length - 4, 'n');
+        TDictionaryFolder folder;
+        folder.WriteDictionary(stem + ".dat", "a[x]b[y]");
+        for (const bool force : {false, true}) {
+            TDictionaryFile dict;
+            TDictionaryError error;
+            ASSERT_TRUE(folder.Open(stem + ".dat", dict, error)) << error.Code;
+            ASSERT_TRUE(Lexorim(dict, force, nullptr, error)) << error.Code;
+            EXPECT_EQ(folder.Read(stem + ".ndx"), IndexOf({8, 0, 4, 8}));
+            std::set<std::string> files = FilesIn(folder);
+            files.erase("." + stem + ".dat.lock"); // where its name is not too long
+            EXPECT_EQ(files, (std::set<std::string>{stem + ".dat", stem + ".ndx"}));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,24 @@ TEST_F(ReplaceWithAppendedTest, WriteThatFailsLeavesTheFileAndNothingElse)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(folder.ReadRaw("d.dat"), std::string(5000, 'a'));
     EXPECT_EQ(Entries(), QStringList{"d.dat"});
+}
+
+// A name as long as the system takes (255 bytes, some 120 letters of most alphabets) is replaced
+// as a short one, with no new file left beside it; the new file's name is no longer than that.
+TEST_F(ReplaceWithAppendedTest, LongestNamesAreReplacedAsShortOnes)
+{
+    for (const size_t length : {size_t{230}, size_t{245}, size_t{NAME_MAX}}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        const std::string path = folder.Path(name);
+        folder.WriteRaw(name, "a[x]");
+        ASSERT_TRUE(Append(path, "b[y]"));
+        EXPECT_EQ(folder.ReadRaw(name), "a[x]b[y]");
+        ASSERT_TRUE(ReplaceWholeFile(path, "c[z]", false));
+        EXPECT_EQ(folder.ReadRaw(name), "c[z]");
+        EXPECT_EQ(Entries(), QStringList{QString::fromStdString(name)});
+        ::unlink(path.c_str());
+    }
 }
 
 } // namespace

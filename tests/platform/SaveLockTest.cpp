@@ -105,4 +105,34 @@ TEST(SaveLockTest, LockFileOpensForEveryUserWhoMayWriteTheFile)
     ::umask(umask);
 }
 
+// A lock name that another user of a shared folder linked to a file of this user: the save opens
+// up no permission of that file (its private key, its settings).
+TEST(SaveLockTest, LockNameLinkedToAnotherFileLeavesItsPermissions)
+{
+    const struct {
+        const char* name;
+        int (*link)(const char* target, const char* name);
+    } cases[] = {
+        {"HardLink", ::link},
+        {"SymbolicLink", ::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTestFolder folder;
+        folder.WriteRaw("reel.dat", "a[x]");
+        folder.WriteRaw("prive.txt", "secret");
+        const std::string secret = folder.Path("prive.txt");
+        ASSERT_EQ(::chmod(folder.Path("reel.dat").c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        ASSERT_EQ(c.link(secret.c_str(), folder.Path(".reel.dat.lock").c_str()), 0);
+        {
+            const TSaveLock taken(folder.Path("reel.dat"));
+            EXPECT_FALSE(taken.Refused());
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(secret.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600);
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProcessSignals.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PrivateMountNamespace.h"
 #include "tests/support/StopAtPosition.h"
 #include "utility/DictionaryEdits.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,6 +250,52 @@ TEST_F(AddedWordIndexTest, RefusedChangeLeavesTheIndexAsItWas)
             EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         }
     }
+}
+
+// A disk with room for the entry but not for a new copy of the dictionary: the add is refused as
+// on a full disk, rather than written in place, where the index pass that follows would find no
+// room for its new index either and lose the one the dictionary had.
+TEST_F(AddedWordIndexTest, AddWithNoRoomForTheNewCopyIsRefusedAndLeavesTheIndex)
+{
+    ASSERT_EQ(::mkdir(Native("disque").c_str(), 0755), 0);
+    // Four entries a page, in forty entries: ten pages, and the index one.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    std::string words;
+    for (int i = 10; i < 50; ++i)
+        words += "mot" + std::to_string(i) + "\r\n  [" + std::string(static_cast<size_t>(page / 4 - 14), 'x') + "]\r\n";
+    const std::string room = "size=" + std::to_string(16 * page);
+    // Exit codes: what went otherwise.
+    enum { Kept, NoMount, NoIndex, ReportedAdded, DictionaryChanged, IndexChanged, WordsLost };
+    std::string why;
+    const std::optional<int> result = InPrivateMountNamespace(
+        [&] {
+            // Sixteen pages: no room for a second copy of the dictionary, room for an entry.
+            if (::mount("garvo-test", Native("disque").c_str(), "tmpfs", 0, room.c_str()) != 0)
+                return static_cast<int>(NoMount);
+            Write("disque/mots.dat", words);
+            if (WordsThroughTheIndex("disque/mots.dat").size() != 40)
+                return static_cast<int>(NoIndex);
+            const std::string index = Read("disque/mots.ndx");
+            struct stat before {};
+            ::stat(Native("disque/mots.ndx").c_str(), &before);
+            try {
+                utility::AppendToFile(Path("disque/mots.dat"), EntryOf(AddedWords[0]));
+                return static_cast<int>(ReportedAdded);
+            } catch (const platform::EInOutError&) {
+            }
+            struct stat after {};
+            ::stat(Native("disque/mots.ndx").c_str(), &after);
+            if (Read("disque/mots.dat") != words)
+                return static_cast<int>(DictionaryChanged);
+            if (Read("disque/mots.ndx") != index || after.st_mtim.tv_sec != before.st_mtim.tv_sec
+                || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+                return static_cast<int>(IndexChanged);
+            return static_cast<int>(WordsThroughTheIndex("disque/mots.dat").size() == 40 ? Kept : WordsLost);
+        },
+        why);
+    if (!result)
+        GTEST_SKIP() << why;
+    EXPECT_EQ(*result, Kept);
 }
 
 } // namespace
