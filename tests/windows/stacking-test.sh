@@ -50,10 +50,13 @@ wm=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wait_for 60 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-"$dock_panel" 40 &
+"$dock_panel" 40 > "$work/panel.log" 2>&1 &
 panel_process=$!
-panel_shown() { panel=$(xdotool search --onlyvisible --name "^panel\$" 2>/dev/null | head -n 1) && [ -n "$panel" ]; }
-wait_for 60 panel_shown || fail "no panel"
+panel_shown() {
+    kill -0 "$panel_process" 2>/dev/null || { wait "$panel_process" || fail "the panel ended ($?): $(cat "$work/panel.log")"; }
+    panel=$(xdotool search --onlyvisible --name "^panel\$" 2>/dev/null | head -n 1) && [ -n "$panel" ]
+}
+wait_for 60 panel_shown || fail "no panel: $(xdotool search --name "^panel\$" 2>&1) $(cat "$work/panel.log")"
 
 # A desktop that cannot open the help file: the game says so in a message box.
 mkdir "$work/opener"
