@@ -287,13 +287,14 @@ TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProg
     ScanBrackets(source.get(), static_cast<int32_t>(size), dict.FileName, index, progress, error);
     if (error.Code != errNone)
         return TPassEnd::Ended;
+    // Under the lock no change can come between the check and the rename. Without it (held past
+    // its wait, or a lock file this user cannot open) the check still keeps out an index of a
+    // dictionary that changed during the pass, rather than leave the dictionary with none.
     const platform::TSaveLock lock(platform::NativePath(dict.FileName));
     TFileState now;
-    if (lock.Refused()) // a change that holds it so long, or a lock file that cannot be opened
-        error.Code = errIndexWrite;
-    else if (!NamedFileState(dict.FileName, now) || now != read)
+    if (!NamedFileState(dict.FileName, now) || now != read)
         return TPassEnd::DictionaryChanged;
-    else if (!index.Commit())
+    if (!index.Commit())
         error.Code = errIndexWrite;
     return TPassEnd::Ended;
 }

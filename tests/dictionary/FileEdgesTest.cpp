@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
@@ -161,6 +162,38 @@ TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
     ::chmod(root.c_str(), 0755);
     if (skipped)
         GTEST_SKIP() << "cannot run as another user than root, who writes in any folder";
+    EXPECT_EQ(result, Opened) << "code " << result - 10;
+    EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
+}
+
+// A lock file this user cannot open (another user's, left private by an older save) keeps the
+// pass from the lock, not from its index: the dictionary still opens with every word.
+TEST(ClosedFolderTest, StaleIndexBesideALockFileThisUserCannotOpenIsRebuilt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the lock file must belong to another user than the one who opens the dictionary";
+    TDictionaryFolder folder;
+    const std::string root = platform::NativePath(folder.Path());
+    ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+    folder.WriteDictionary("words.dat", "a[x]b[y]");
+    folder.WriteIndex("words.ndx", IndexOf({4, 0, 4}), -3600);
+    const int lock = ::open(platform::NativePath(folder.Path(".words.dat.lock")).c_str(), O_RDONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(lock, 0);
+    ::close(lock);
+
+    bool skipped = false;
+    const int result = RunAsUnprivilegedUser(
+        [&] {
+            TDictionaryFile dict;
+            TDictionaryError error;
+            if (!folder.Open("words.dat", dict, error))
+                return 10 + error.Code;
+            return dict.WordCount == 2 ? Opened : Unexpected;
+        },
+        skipped);
+    ::chmod(root.c_str(), 0755);
+    if (skipped)
+        GTEST_SKIP() << "cannot run as another user";
     EXPECT_EQ(result, Opened) << "code " << result - 10;
     EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
 }
