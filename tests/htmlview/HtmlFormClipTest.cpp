@@ -318,13 +318,13 @@ TEST_F(FormTabWindowTest, TabFromOutsideTheViewerReachesThePageControlsRightAfte
     }
 }
 
-// A viewer hidden while a control of its page has the focus hands the focus on to the widget
+// A viewer hidden while it or a control of its page has the focus hands the focus on to the widget
 // after it, as Qt does for any hidden widget: never to another control of the hidden page.
 TEST_F(FormTabWindowTest, HidingTheViewerMovesTheFocusOutOfItsPage)
 {
     const std::string page = "<form><p>A: <textarea name=a rows=2>aaa</textarea><p>B: <input name=b value=bbb><p>C: "
                              "<select name=c size=2><option>c0<option>c1</select><p>D: <input name=d value=ddd></form>";
-    for (const char* control : {"a", "b", "c", "d"}) {
+    for (const char* control : {"viewer", "a", "b", "c", "d"}) {
         SCOPED_TRACE(control);
         View->show();
         Load(page);
