@@ -285,12 +285,11 @@ void TfrmMain::ShowTexts()
     lblTimeRemaining->setText(platform::AnsiToUnicode(Texts.TimeRemaining));
 }
 
-// Keys reach the window before the focused control: every control passes them here first.
+// Keys reach the window before the focused control: the application passes every event here
+// first, so that a control made later (one of a definition's form) is no exception.
 void TfrmMain::PreviewKeys()
 {
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "game/DefinitionViewCommands.h"
 #include "game/GameSettings.h"
 #include "game/Players.h"
+#include "htmlview/HtmlView.h"
 
 #include <QLineEdit>
 
@@ -201,6 +202,31 @@ TEST_F(RoundTest, AFunctionKeyActsOnceWhenItsWindowChangedTheFocus)
     Type(Qt::Key_F3);
 
     EXPECT_EQ(ScoresModes, (std::vector<int>{ScoresModeBestTen, ScoresModeWordLost}));
+}
+
+// The window sees every key before the focused control, also one typed in a control of the
+// definition's form, made long after the window: the letter plays and is typed, F10 stops.
+TEST_F(RoundTest, KeysTypedInAControlOfTheDefinitionReachTheWindowFirst)
+{
+    Write("Animaux.dat", "ananas\r\n  [Fruit <form><input name=n value=x></form>]\r\n");
+    Settings("Level=1\r\n");
+    StartOn("Animaux.dat");
+    Click(frmMain->btnStart);
+    ASSERT_TRUE(RoundInProgress);
+    auto* edit = frmMain->htmlViewer->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // The view's next paint places it.
+    QTRY_VERIFY(edit->isVisible());
+    QApplication::setActiveWindow(frmMain);
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    Type(Qt::Key_N);
+    EXPECT_EQ(Mask(), "~n~n~~");
+    EXPECT_EQ(edit->text().toStdString(), "xn");
+    Type(Qt::Key_F10);
+    EXPECT_FALSE(RoundInProgress);
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(RoundTest, ThreePlayersTakeTurns)
