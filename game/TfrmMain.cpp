@@ -285,12 +285,11 @@ void TfrmMain::ShowTexts()
     lblTimeRemaining->setText(platform::AnsiToUnicode(Texts.TimeRemaining));
 }
 
-// Keys reach the window before the focused control: every control passes them here first.
+// Keys reach the window before the focused control: the application passes every event here
+// first, so that a control made later (one of a definition's form) is no exception.
 void TfrmMain::PreviewKeys()
 {
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -304,15 +303,19 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             first = this;
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == first && !key->isAutoRepeat()) {
+            // A key may show another page in the definition view, and the control of the last
+            // one it was typed in goes with it: then nothing is left to take the key.
+            const QPointer<QObject> receiver(watched);
             if (type == QEvent::KeyRelease) {
                 FormKeyUp(key->key(), key->modifiers());
                 // A function key may have opened a window and moved the focus meanwhile: the
                 // key must not travel on to a parent that now looks like its first receiver.
-                return key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F10;
+                return (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F10) || !receiver;
             }
             std::string typed;
             if (!key->text().isEmpty() && platform::UnicodeToAnsi(key->text().left(1), typed))
                 FormKeyPress(typed[0]);
+            return !receiver;
         }
         return false;
     }

@@ -85,6 +85,10 @@ TFormWidgetClip::TEntries::iterator TFormWidgetClip::EntryOf(const QWidget& widg
 
 bool TFormWidgetClip::FocusPageWidget(TEntries::iterator from, bool next)
 {
+    // A page out of sight takes no focus: Qt moves the focus out of a viewer being hidden by
+    // this walk, and it would stay in the hidden page.
+    if (!Panel_ || !Panel_->isVisible())
+        return false;
     for (auto test = from;;) {
         if (next)
             test = test == Entries_.end() ? Entries_.begin() : std::next(test);

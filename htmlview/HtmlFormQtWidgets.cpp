@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 
@@ -266,7 +267,8 @@ public:
 
 // A check box or radio button that is its indicator alone, drawn whole in a square at its top as
 // wide as it: the style's own indicator is larger than the small sizes these controls have, and
-// would be cut. Anywhere on it is a click on it.
+// would be cut. Anywhere on it is a click on it. The focus frame goes just inside the square, as
+// the style puts it on a button without a label.
 template <class QButton, QStyle::PrimitiveElement Indicator>
 class TIndicatorButton : public QButton {
 public:
@@ -280,6 +282,12 @@ protected:
         option.rect = QRect(0, 0, this->width(), std::min(this->width(), this->height()));
         QPainter painter(this);
         this->style()->drawPrimitive(Indicator, &option, &painter, this);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect.adjusted(1, 1, -1, -1);
+            this->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
     bool hitButton(const QPoint& point) const override { return this->rect().contains(point); }
 };

@@ -39,6 +39,9 @@ std::string ImageFileTag(const std::string& fileName)
 
 void THtmlView::PrepareDocument(bool purgeImageCache)
 {
+    // The page's controls go: a focus in one of them stays with the viewer, not with no widget.
+    if (Panel_->isAncestorOf(window()->focusWidget()))
+        setFocus(Qt::OtherFocusReason);
     Document_->Clear();
     if (purgeImageCache)
         ImageCache().AgeAndTrim();

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -361,20 +362,28 @@ void TfrmIndex::ConnectControls()
     };
 }
 
-// The window sees the keys before its controls: the list keys work from any control.
+// The window sees the keys before its controls: the list keys work from any control, also one
+// made later (one of a definition's form). The application passes every event here first.
 void TfrmIndex::PreviewKeys()
 {
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool TfrmIndex::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key passes each filtered parent as it propagates: only its first receiver counts.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget())
+    // A key passes each parent as it propagates: only its first receiver, a control of this
+    // window, counts.
+    QWidget* focus = QApplication::focusWidget();
+    if (event->type() == QEvent::KeyPress && watched == focus && isAncestorOf(focus)) {
+        // The definition the key shows takes the control of the last one it was typed in with
+        // it: then nothing is left to take the key.
+        const QPointer<QObject> receiver(watched);
         FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-    else if (event->type() == QEvent::KeyRelease && watched == edtList)
+        if (!receiver)
+            return true;
+    } else if (event->type() == QEvent::KeyRelease && watched == edtList) {
         edtListKeyUp(static_cast<QKeyEvent*>(event)->key());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

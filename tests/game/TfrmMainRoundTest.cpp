@@ -3,8 +3,10 @@
 #include "game/DefinitionViewCommands.h"
 #include "game/GameSettings.h"
 #include "game/Players.h"
+#include "htmlview/HtmlView.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <QTextEdit>
 
@@ -201,6 +203,47 @@ TEST_F(RoundTest, AFunctionKeyActsOnceWhenItsWindowChangedTheFocus)
     Type(Qt::Key_F3);
 
     EXPECT_EQ(ScoresModes, (std::vector<int>{ScoresModeBestTen, ScoresModeWordLost}));
+}
+
+// The window sees every key before the focused control, also one typed in a control of the
+// definition's form, made long after the window: the letter plays and is typed, F10 stops, and
+// the last letter ends the word though the definition shown again takes the control away.
+TEST_F(RoundTest, KeysTypedInAControlOfTheDefinitionReachTheWindowFirst)
+{
+    const struct {
+        const char* Name;
+        std::vector<Qt::Key> Keys;
+        std::string Mask; // before F10, or at the end
+    } cases[] = {
+        {"a letter, then F10", {Qt::Key_N, Qt::Key_F10}, "~n~n~~"},
+        {"every letter", {Qt::Key_A, Qt::Key_N, Qt::Key_S}, "ananas"},
+    };
+    Write("Animaux.dat", "ananas\r\n  [Fruit <form><input name=n value=x></form>]\r\n");
+    Settings("Level=1\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartOn("Animaux.dat");
+        Click(frmMain->btnStart);
+        ASSERT_TRUE(RoundInProgress);
+        const QPointer<QLineEdit> edit = frmMain->htmlViewer->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // The view's next paint places it.
+        QTRY_VERIFY(edit->isVisible());
+        QApplication::setActiveWindow(frmMain);
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        for (Qt::Key key : c.Keys) {
+            if (key == Qt::Key_F10) {
+                EXPECT_EQ(Mask(), c.Mask);
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->text().toStdString(), "xn");
+            }
+            Type(key);
+        }
+        EXPECT_FALSE(RoundInProgress);
+        EXPECT_EQ(Mask(), c.Keys.back() == Qt::Key_F10 ? "" : c.Mask);
+        QApplication::setActiveWindow(nullptr);
+    }
 }
 
 TEST_F(RoundTest, ThreePlayersTakeTurns)

@@ -318,6 +318,47 @@ TEST_F(FormTabWindowTest, TabFromOutsideTheViewerReachesThePageControlsRightAfte
     }
 }
 
+// A viewer hidden while it or a control of its page has the focus hands the focus on to the widget
+// after it, as Qt does for any hidden widget: never to another control of the hidden page.
+TEST_F(FormTabWindowTest, HidingTheViewerMovesTheFocusOutOfItsPage)
+{
+    const std::string page = "<form><p>A: <textarea name=a rows=2>aaa</textarea><p>B: <input name=b value=bbb><p>C: "
+                             "<select name=c size=2><option>c0<option>c1</select><p>D: <input name=d value=ddd></form>";
+    for (const char* control : {"viewer", "a", "b", "c", "d"}) {
+        SCOPED_TRACE(control);
+        View->show();
+        Load(page);
+        std::vector<std::string> reached = Walk(*Before, Qt::Key_Tab, 1);
+        while (reached.back() != control && reached.size() < 6)
+            reached.push_back(Walk(*QApplication::focusWidget(), Qt::Key_Tab, 1).back());
+        ASSERT_EQ(reached.back(), control);
+        View->hide();
+        EXPECT_EQ(Focused(), "after");
+    }
+}
+
+// A page loaded or cleared while a control of the last one has the focus leaves the focus with
+// the viewer, where the keys still reach the page: not with no widget at all.
+TEST_F(FormTabWindowTest, APageReplacedUnderAFocusedControlLeavesTheFocusWithTheViewer)
+{
+    const std::string page = "<form><p>B: <input name=b value=bbb><p>C: <select name=c size=2><option>c0<option>c1"
+                             "</select><p>D: <input name=d value=ddd></form>";
+    const struct {
+        const char* Name;
+        std::function<void()> Replace;
+    } cases[] = {
+        {"loaded again", [&] { Load(page); }},
+        {"cleared", [this] { View->Clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load(page);
+        ASSERT_EQ(Walk(*Before, Qt::Key_Tab, 3), (std::vector<std::string>{"viewer", "b", "c"}));
+        c.Replace();
+        EXPECT_EQ(Focused(), "viewer");
+    }
+}
+
 // Where a control stands after a layout and the paint that follows: shown by the page, and its
 // place when it is.
 struct TControlPlace {

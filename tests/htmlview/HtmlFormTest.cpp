@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 
+#include <memory>
 #include <typeinfo>
 
 using namespace htmlview;
@@ -399,6 +401,30 @@ TEST_F(FormTest, CheckBoxesAndRadioButtonsAreDrawnWhole)
     EXPECT_TRUE(ShowsFourSides(radio));
     EXPECT_NE(ticked, box);
     EXPECT_NE(dotted, radio);
+}
+
+// A check box or radio button with the focus shows it as the style marks a focused one, also
+// where the style's indicator alone does not: the Windows style's dotted frame.
+TEST_F(FormTest, FocusedCheckBoxesAndRadioButtonsShowTheFocus)
+{
+    Load("<form><input type=checkbox name=c><input type=radio name=r></form>");
+    View.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&View));
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    ASSERT_NE(windows, nullptr);
+    const std::vector<QAbstractButton*> buttons{WidgetOf<QCheckBox>(0), WidgetOf<QRadioButton>(1)};
+    for (QAbstractButton* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->metaObject()->className());
+        button->setStyle(windows.get());
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_NE(button->grab().toImage(), unfocused);
+        button->clearFocus();
+        EXPECT_EQ(button->grab().toImage(), unfocused);
+        button->setStyle(nullptr);
+    }
 }
 
 // A list box offers choices: a double click or F2 on an item selects it and edits nothing.

@@ -1,6 +1,7 @@
 // The word list: filling from a dictionary, search as you type, clicks, keys and the spin edit.
 #include "IndexFixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -195,4 +196,21 @@ TEST_F(TIndexTest, KeysReachTheListFromAnyControl)
     EXPECT_TRUE(window.timList->isActive()); // released keys restart the search delay
     window.timListTimer();
     EXPECT_EQ(UserList.SelectedIndex, 3);
+}
+
+// Also from a control of a definition's form, made long after the window.
+TEST_F(TIndexTest, KeysReachTheListFromAControlOfTheDefinition)
+{
+    utility::TfrmIndex& window = StartOn("mots.dat", "un[<form><input name=n value=x></form>]\r\ndeux[second]\r\n");
+    window.activateWindow();
+    ASSERT_TRUE(window.FormKeyDown(Qt::Key_Home));
+    auto* edit = window.htmlViewer->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // The view's next paint places it.
+    QTRY_VERIFY(edit->isVisible());
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(UserList.SelectedIndex, 2);
+    EXPECT_EQ(ViewText(), "second");
 }
