@@ -7,7 +7,9 @@
 #include "platform/ReplacedFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 namespace dictionary {
 
@@ -59,10 +61,13 @@ void ReadIniString(const std::string& section, const std::string& key, const std
 
 std::string ReadDescriptionFile(const std::string& infoFileName)
 {
+    // A description is shown in a page, whose length is a 32-bit count: a larger one is refused
+    // before it is read, as it could never be shown.
+    constexpr std::uintmax_t maxDescriptionSize = std::numeric_limits<int32_t>::max();
     const std::string path = platform::ResolvePathCase(infoFileName);
     if (!platform::FileExists(path))
         return {};
-    std::string text = platform::ReadWholeFile(path);
+    std::string text = platform::ReadWholeFile(path, nullptr, maxDescriptionSize);
     text.erase(std::min(text.find('\0'), text.size()));
     return TrimBlanks(text);
 }

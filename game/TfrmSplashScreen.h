@@ -15,6 +15,9 @@ public:
     void ShowNow();
 
     QLabel* imgSplash;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace game

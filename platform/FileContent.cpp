@@ -84,15 +84,21 @@ int OpenForReading(const std::string& path)
 bool ReadOpenFile(int file, std::uintmax_t maxSize, std::string& content)
 {
     content.clear();
-    struct stat info {};
-    if (::fstat(file, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > maxSize)
+    const auto tooLarge = [] {
+        errno = EFBIG;
         return false;
+    };
+    struct stat info {};
+    if (::fstat(file, &info) != 0)
+        return false;
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
+        return tooLarge();
     // One more byte than the size, so that the end shows without a second read.
     size_t wanted = info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : ReadChunk;
     size_t have = 0;
     for (;;) {
         if (have > maxSize)
-            return false;
+            return tooLarge();
         content.resize(have + wanted);
         const ssize_t count = ::read(file, content.data() + have, wanted);
         if (count < 0 && errno == EINTR)
@@ -105,16 +111,16 @@ bool ReadOpenFile(int file, std::uintmax_t maxSize, std::string& content)
         wanted = ReadChunk;
     }
     content.resize(have);
-    return have <= maxSize;
+    return have <= maxSize || tooLarge();
 }
 
-std::string ReadWholeFile(const std::string& path, struct stat* state)
+std::string ReadWholeFile(const std::string& path, struct stat* state, std::uintmax_t maxSize)
 {
     const int file = OpenForReading(path);
     if (file < 0)
         throw EInOutError("Cannot open " + path, TFileAction::Read, path, FaultOf(errno));
     std::string text;
-    const bool read = (!state || ::fstat(file, state) == 0) && ReadOpenFile(file, SIZE_MAX, text);
+    const bool read = (!state || ::fstat(file, state) == 0) && ReadOpenFile(file, maxSize, text);
     const int readError = errno;
     ::close(file);
     if (!read)

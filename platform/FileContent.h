@@ -12,15 +12,16 @@ class QSaveFile;
 namespace platform {
 
 // The whole file at Path, and in State, when given, the state of the file read; EInOutError
-// ("Cannot open ..." or "Cannot read ...") when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path, struct stat* state = nullptr);
+// ("Cannot open ..." or "Cannot read ...") when it cannot be opened or read, or holds more than
+// MaxSize bytes (then refused before it is read).
+std::string ReadWholeFile(const std::string& path, struct stat* state = nullptr, std::uintmax_t maxSize = UINTMAX_MAX);
 
 // The whole file at Path when it opens, holds at most MaxSize bytes and reads in full.
 std::optional<std::string> ReadFileUpTo(const std::string& path, std::uintmax_t maxSize);
 
 // The rest of the open file File, read in one block where its size is known (a file of the
 // kernel's, which tells none, in a few); false when a read fails or it holds more than MaxSize
-// bytes.
+// bytes (errno is then EFBIG).
 bool ReadOpenFile(int file, std::uintmax_t maxSize, std::string& content);
 
 // Puts everything written to File on disk, then commits it. Qt's save file may report a commit

@@ -1,8 +1,8 @@
 #pragma once
 // Dictionaries that are there but cannot be read, of every kind a player may meet: a pipe, a
 // device, a file without read permission, one past the 2 GiB the engine takes, and a readable
-// dictionary whose description or index cannot be read. A folder, which never counts as a
-// dictionary, stands beside them.
+// dictionary whose description (a pipe, or past the 2 GiB a page holds) or index cannot be read.
+// A folder, which never counts as a dictionary, stands beside them.
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 
@@ -18,7 +18,16 @@
 #include <fstream>
 #include <string>
 
-enum class TUnreadableKind { Pipe, DeviceLink, Folder, NoPermission, TooLarge, DescriptionPipe, IndexDeviceLink };
+enum class TUnreadableKind {
+    Pipe,
+    DeviceLink,
+    Folder,
+    NoPermission,
+    TooLarge,
+    DescriptionPipe,
+    DescriptionTooLarge,
+    IndexDeviceLink
+};
 
 struct TUnreadableCase {
     const char* Name;
@@ -35,6 +44,7 @@ inline const TUnreadableCase UnreadableCases[] = {
     {"NoReadPermission", TUnreadableKind::NoPermission, ".dat", platform::TFileFault::AccessDenied},
     {"OverTwoGiB", TUnreadableKind::TooLarge, ".dat", platform::TFileFault::TooLarge},
     {"DescriptionIsAPipe", TUnreadableKind::DescriptionPipe, ".htm", platform::TFileFault::NotPlainFile},
+    {"DescriptionOverTwoGiB", TUnreadableKind::DescriptionTooLarge, ".htm", platform::TFileFault::TooLarge},
     {"IndexLinkedToDevNullNewer", TUnreadableKind::IndexDeviceLink, ".ndx", platform::TFileFault::NotPlainFile},
 };
 
@@ -76,6 +86,13 @@ inline void MakeUnreadableDictionary(const std::string& path, TUnreadableKind ki
         writeDictionary();
         ASSERT_EQ(::mkfifo(platform::NativePath(platform::ChangeFileExt(path, ".htm")).c_str(), 0644), 0);
         break;
+    case TUnreadableKind::DescriptionTooLarge: {
+        writeDictionary();
+        const std::string description = platform::NativePath(platform::ChangeFileExt(path, ".htm"));
+        std::ofstream(description, std::ios::binary) << "Fruits";
+        ASSERT_EQ(::truncate(description.c_str(), off_t{1} << 31), 0);
+        break;
+    }
     case TUnreadableKind::IndexDeviceLink: {
         writeDictionary();
         // The dictionary far older than the device, so the index passes for current.
