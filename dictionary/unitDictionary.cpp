@@ -527,6 +527,14 @@ bool Lexorim(TDictionaryFile& dict, bool force, platform::TProgress* progressBar
         && (ages == acSecondHasNoAge || force || (stale && plainIndex));
     if (rebuild) {
         RebuildIndex(dict, plainIndex || !indexExists, progressBar, error); // clears up strays too
+        // An older index that cannot be written anew (this user may not, the disk is full) goes
+        // on serving the words it holds, as one that may not be rebuilt does, rather than leave
+        // the dictionary unplayable; the next opening tries again.
+        if (error.Code == errIndexWrite && ages == acSecondOlder && plainIndex && !force
+            && !IndexShapeBroken(dict.IndexFileName)) {
+            error.Code = errNone;
+            CountIndexWords(dict, error);
+        }
     } else {
         // What a killed build left beside the index would otherwise wait for the next build.
         RemoveStrayIndexTempFiles(dict.IndexFileName);

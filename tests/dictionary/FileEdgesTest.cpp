@@ -7,6 +7,7 @@
 #include "dictionary/unitDictionary.h"
 #include "platform/Exceptions.h"
 #include "tests/support/Deadline.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,52 @@ TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
         GTEST_SKIP() << "cannot run as another user than root, who writes in any folder";
     EXPECT_EQ(result, Opened) << "code " << result - 10;
     EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
+}
+
+// An older index that cannot be written anew goes on serving the words it holds: the pupil who
+// may only read the teacher's folder, and anyone on a full disk, still plays the dictionary.
+TEST(ClosedFolderTest, OlderIndexThatCannotBeWrittenAnewServesTheWordsItHolds)
+{
+    const struct {
+        const char* name;
+        std::function<int(const std::function<int()>&, bool&)> run;
+    } cases[] = {
+        {"IndexThisUserMayNotWrite", RunAsUnprivilegedUser},
+        {"FullDisk",
+         [](const std::function<int()>& body, bool& skipped) {
+             skipped = false;
+             return RunUnderFileSizeLimit(16, [&body] {
+                 std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+                 return body();
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDictionaryFolder folder;
+        const std::string root = platform::NativePath(folder.Path());
+        ASSERT_EQ(::chmod(root.c_str(), 0755), 0); // readable by another user, not writable
+        folder.WriteDictionary("words.dat", "a[x]b[y]c[z]");
+        const std::string index = IndexOf({8, 0, 4, 8});
+        folder.WriteIndex("words.ndx", index, -3600);
+        ASSERT_EQ(::chmod(platform::NativePath(folder.Path("words.ndx")).c_str(), 0644), 0);
+
+        bool skipped = false;
+        const int result = c.run(
+            [&] {
+                TDictionaryFile dict;
+                TDictionaryError error;
+                if (!folder.Open("words.dat", dict, error))
+                    return 10 + error.Code;
+                TDictionaryWord word;
+                return dict.WordCount == 2 && GetWord(dict, 2, word, error) && word.Word == "b" ? Opened : Unexpected;
+            },
+            skipped);
+        if (skipped)
+            continue;
+        EXPECT_EQ(result, Opened) << "code " << result - 10;
+        EXPECT_EQ(folder.Read("words.ndx"), index);
+    }
 }
 
 // A lock file this user cannot open (another user's, left private by an older save) keeps the
