@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,8 +121,14 @@ std::string ReadWholeFile(const std::string& path, struct stat* state, std::uint
     if (file < 0)
         throw EInOutError("Cannot open " + path, TFileAction::Read, path, FaultOf(errno));
     std::string text;
-    const bool read = (!state || ::fstat(file, state) == 0) && ReadOpenFile(file, maxSize, text);
-    const int readError = errno;
+    bool read = false;
+    int readError = 0;
+    try {
+        read = (!state || ::fstat(file, state) == 0) && ReadOpenFile(file, maxSize, text);
+        readError = errno;
+    } catch (const std::bad_alloc&) {
+        readError = EFBIG; // too large for the memory left: as a file over the limit
+    }
     ::close(file);
     if (!read)
         throw EInOutError("Cannot read " + path, TFileAction::Read, path, FaultOf(readError));

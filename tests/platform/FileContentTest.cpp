@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/LinkChain.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +65,34 @@ TEST(FileContent, FileOverTheLimitIsNotRead)
     folder.WriteRaw("ten", "0123456789");
     EXPECT_EQ(ReadFileUpTo(folder.Path("ten"), 9), std::nullopt);
     EXPECT_EQ(ReadFileUpTo(folder.Path("ten"), 10), std::optional<std::string>("0123456789"));
+}
+
+// A file too large for the memory left is said as too large, as one over the limit is, rather
+// than end the program that reads it.
+TEST(FileContent, FileLargerThanTheMemoryLeftIsSaidTooLarge)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    TTestFolder folder;
+    folder.WriteRaw("large.htm", "");
+    ASSERT_EQ(::truncate(folder.Path("large.htm").c_str(), off_t(1) << 30), 0); // sparse: no disk taken
+    const int result = RunInChildProcess(
+        [] {
+            constexpr rlim_t addressSpace = rlim_t(768) << 20; // enough to run, not for the file
+            const rlimit limit {addressSpace, addressSpace};
+            return ::setrlimit(RLIMIT_AS, &limit) == 0;
+        },
+        [&] {
+            try {
+                ReadWholeFile(folder.Path("large.htm"));
+            } catch (const EInOutError& error) {
+                return error.Fault == TFileFault::TooLarge ? 0 : 2;
+            }
+            return 3;
+        });
+    EXPECT_EQ(result, 0) << "100: the read ran out of memory and raised that";
+#endif
 }
 
 // A FIFO would block an open for as long as nobody writes into it; a folder is no content.
