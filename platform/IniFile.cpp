@@ -192,7 +192,7 @@ void TIniFile::UpdateFile()
     CheckWritable();
     const TSaveLock lock(NativePath(fileName_));
     if (lock.Refused())
-        RaiseWriteError(TFileFault::InUse);
+        RaiseWriteError(lock.Fault());
     // Another program may have saved since this object read the file: only this object's
     // changes are made, to the file as it is now.
     std::string content;

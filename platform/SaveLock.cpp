@@ -108,7 +108,7 @@ TSaveLock::TSaveLock(const std::string& native)
     if (replaced.empty() || (::lstat(replaced.c_str(), &end) == 0 && S_ISLNK(end.st_mode))) {
         // links that never end, or more than the system follows, name no file to save, nor a
         // place for its lock
-        refused_ = true;
+        refusal_ = TFileFault::NotPlainFile;
         return;
     }
     const size_t nameStart = replaced.rfind('/') + 1; // 0 without a folder
@@ -120,7 +120,7 @@ TSaveLock::TSaveLock(const std::string& native)
         // something else beside them.
         if (lockFile == TLockFile::Unopenable) {
             if (TClock::now() >= deadline) {
-                refused_ = true;
+                refusal_ = TFileFault::AccessDenied;
                 return;
             }
             std::this_thread::sleep_for(LockRetryInterval);
@@ -133,21 +133,22 @@ TSaveLock::TSaveLock(const std::string& native)
             return;
         const TLocking locking = LockBefore(fd_, deadline);
         if (locking != TLocking::Locked) {
-            refused_ = locking == TLocking::TimedOut;
+            if (locking == TLocking::TimedOut)
+                refusal_ = TFileFault::InUse;
             return; // or a file system without locks: unguarded
         }
         // A file locked in place of the lock file is replaced by the save that held it, and a
         // lock file may be removed: a lock on a file the name no longer gives guards nothing, and
         // the one it now gives is locked instead.
         if (StillNamed(fd_, locked)) {
-            if (lockFile == TLockFile::Opened)
-                refused_ = LockFileItselfToo(replaced, deadline, fileFd_) == TLocking::TimedOut;
+            if (lockFile == TLockFile::Opened && LockFileItselfToo(replaced, deadline, fileFd_) == TLocking::TimedOut)
+                refusal_ = TFileFault::InUse;
             return;
         }
         ::close(fd_);
         fd_ = -1;
         if (TClock::now() >= deadline) {
-            refused_ = true;
+            refusal_ = TFileFault::InUse;
             return;
         }
     }

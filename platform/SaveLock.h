@@ -2,6 +2,9 @@
 // The exclusive lock that every save of one file holds from reading the file to replacing it, so
 // that no save works from a copy that another is about to replace: settings files and
 // dictionaries alike.
+#include "platform/Exceptions.h"
+
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -26,12 +29,15 @@ public:
     TSaveLock& operator=(const TSaveLock&) = delete;
 
     // Whether the lock could not be taken: the save must then not go on.
-    bool Refused() const { return refused_; }
+    bool Refused() const { return refusal_.has_value(); }
+    // Why, when refused: another holder past the wait (InUse), a lock file this user cannot open
+    // (AccessDenied), links that name no file (NotPlainFile).
+    TFileFault Fault() const { return refusal_.value_or(TFileFault::Other); }
 
 private:
     int fd_ = -1;     // the lock file, or the file itself where none can be made
     int fileFd_ = -1; // the file itself, beside the lock file
-    bool refused_ = false;
+    std::optional<TFileFault> refusal_;
 };
 
 } // namespace platform

@@ -137,12 +137,12 @@ std::optional<dictionary::TFileState> PlainFileStamp(const std::string& path)
 }
 
 // An edit goes on only under the dictionary's save lock, held from reading the file to replacing
-// it, so that two edits at once keep both; without it (held too long by another, or no lock to
-// be had) the edit is refused.
+// it, so that two edits at once keep both; without it (held too long by another, a lock file
+// this user cannot open, links that name no file) the edit is refused, saying which.
 void RefuseLockHeldElsewhere(const platform::TSaveLock& lock, const std::string& path)
 {
     if (lock.Refused())
-        RaiseWriteError("Cannot write " + path, path, platform::TFileFault::InUse);
+        RaiseWriteError("Cannot write " + path, path, lock.Fault());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "tests/support/LinkChain.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,6 +26,22 @@ bool LockHeld(const TTestFolder& folder, const std::string& name)
     const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
     ::close(file);
     return held;
+}
+
+// Links that never end, or more than the system follows, name no file: the lock is refused for
+// that reason, which the save then gives, never as a lock another holds.
+TEST(SaveLockTest, LinksThatNameNoFileRefuseTheLockAsNoPlainFile)
+{
+    TTestFolder folder;
+    folder.WriteRaw("reel.dat", "a[x]");
+    std::filesystem::create_symlink("boucle.dat", NativePath(folder.Path("boucle.dat")));
+    MakeLinkChain(NativePath(folder.Path("chaine.dat")), "reel.dat", 41);
+    for (const char* name : {"boucle.dat", "chaine.dat"}) {
+        SCOPED_TRACE(name);
+        const TSaveLock lock(NativePath(folder.Path(name)));
+        EXPECT_TRUE(lock.Refused());
+        EXPECT_EQ(lock.Fault(), TFileFault::NotPlainFile);
+    }
 }
 
 // A save through a symbolic link replaces the file the link names, so it takes that file's
