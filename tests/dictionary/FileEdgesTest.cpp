@@ -137,6 +137,18 @@ int RunAsUnprivilegedUser(const std::function<int()>& body, bool& skipped)
     return result;
 }
 
+// Opens words.dat of Folder as the programs do: Opened when it holds Words words and its second
+// is "b", 10 + the error code when it does not open, Unexpected otherwise.
+int OpenWithWords(const TDictionaryFolder& folder, int32_t words)
+{
+    TDictionaryFile dict;
+    TDictionaryError error;
+    if (!folder.Open("words.dat", dict, error))
+        return 10 + error.Code;
+    TDictionaryWord word;
+    return dict.WordCount == words && GetWord(dict, 2, word, error) && word.Word == "b" ? Opened : Unexpected;
+}
+
 // A folder that takes no new file, holding a dictionary and a plain, writable index an hour older
 // than it: the index is written over in place, so the dictionary opens with every word.
 TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
@@ -151,14 +163,7 @@ TEST(ClosedFolderTest, StaleIndexIsRebuiltInPlace)
 
     bool skipped = false;
     const int result = RunAsUnprivilegedUser(
-        [&] {
-            TDictionaryFile dict;
-            TDictionaryError error;
-            if (!folder.Open("words.dat", dict, error))
-                return 10 + error.Code;
-            TDictionaryWord word;
-            return dict.WordCount == 2 && GetWord(dict, 2, word, error) && word.Word == "b" ? Opened : Unexpected;
-        },
+        [&] { return OpenWithWords(folder, 2); },
         skipped);
     ::chmod(root.c_str(), 0755);
     if (skipped)
@@ -197,14 +202,7 @@ TEST(ClosedFolderTest, OlderIndexThatCannotBeWrittenAnewServesTheWordsItHolds)
 
         bool skipped = false;
         const int result = c.run(
-            [&] {
-                TDictionaryFile dict;
-                TDictionaryError error;
-                if (!folder.Open("words.dat", dict, error))
-                    return 10 + error.Code;
-                TDictionaryWord word;
-                return dict.WordCount == 2 && GetWord(dict, 2, word, error) && word.Word == "b" ? Opened : Unexpected;
-            },
+            [&] { return OpenWithWords(folder, 2); },
             skipped);
         if (skipped)
             continue;
@@ -213,67 +211,44 @@ TEST(ClosedFolderTest, OlderIndexThatCannotBeWrittenAnewServesTheWordsItHolds)
     }
 }
 
-// A lock file this user cannot open (another user's, left private by an older save) keeps the
-// pass from the lock, not from its index: the dictionary still opens with every word.
-TEST(ClosedFolderTest, StaleIndexBesideALockFileThisUserCannotOpenIsRebuilt)
+// Another user's files in a shared folder keep no one from the index: their stale index where
+// only its owner may rename over it (a folder with the sticky bit) is written over in place, and
+// their lock file that this user cannot open (left private by an older save) keeps the pass from
+// the lock, not from its index.
+TEST(ClosedFolderTest, StaleIndexBesideAnotherUsersFilesIsRebuilt)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "the lock file must belong to another user than the one who opens the dictionary";
-    TDictionaryFolder folder;
-    const std::string root = platform::NativePath(folder.Path());
-    ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
-    folder.WriteDictionary("words.dat", "a[x]b[y]");
-    folder.WriteIndex("words.ndx", IndexOf({4, 0, 4}), -3600);
-    const int lock = ::open(platform::NativePath(folder.Path(".words.dat.lock")).c_str(), O_RDONLY | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(lock, 0);
-    ::close(lock);
+        GTEST_SKIP() << "the files must belong to another user than the one who opens the dictionary";
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        const char* owned;   // the other user's file
+        mode_t ownedMode;
+    } cases[] = {
+        {"IndexInAStickyFolder", 01777, "words.ndx", 0666},
+        {"PrivateLockFile", 0777, ".words.dat.lock", 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDictionaryFolder folder;
+        const std::string root = platform::NativePath(folder.Path());
+        ASSERT_EQ(::chmod(root.c_str(), c.folderMode), 0);
+        folder.WriteDictionary("words.dat", "a[x]b[y]");
+        folder.WriteIndex("words.ndx", IndexOf({4, 0, 4}), -3600);
+        const std::string owned = platform::NativePath(folder.Path(c.owned));
+        const int made = ::open(owned.c_str(), O_RDONLY | O_CREAT, 0600);
+        ASSERT_GE(made, 0);
+        ::close(made);
+        ASSERT_EQ(::chmod(owned.c_str(), c.ownedMode), 0);
 
-    bool skipped = false;
-    const int result = RunAsUnprivilegedUser(
-        [&] {
-            TDictionaryFile dict;
-            TDictionaryError error;
-            if (!folder.Open("words.dat", dict, error))
-                return 10 + error.Code;
-            return dict.WordCount == 2 ? Opened : Unexpected;
-        },
-        skipped);
-    ::chmod(root.c_str(), 0755);
-    if (skipped)
-        GTEST_SKIP() << "cannot run as another user";
-    EXPECT_EQ(result, Opened) << "code " << result - 10;
-    EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
-}
-
-// A shared folder with the sticky bit (mode 1777), where only a file's owner may rename over it:
-// another user's stale index, writable by all, is written over in place, so that user's opening
-// finds every word rather than an index it cannot replace.
-TEST(ClosedFolderTest, StaleIndexOfAnotherUserInAStickyFolderIsRebuiltInPlace)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the index must belong to another user than the one who opens it";
-    TDictionaryFolder folder;
-    const std::string root = platform::NativePath(folder.Path());
-    ASSERT_EQ(::chmod(root.c_str(), 01777), 0);
-    folder.WriteDictionary("words.dat", "a[x]b[y]");
-    folder.WriteIndex("words.ndx", IndexOf({4, 0, 4}), -3600);
-    ASSERT_EQ(::chmod(platform::NativePath(folder.Path("words.ndx")).c_str(), 0666), 0);
-
-    bool skipped = false;
-    const int result = RunAsUnprivilegedUser(
-        [&] {
-            TDictionaryFile dict;
-            TDictionaryError error;
-            if (!folder.Open("words.dat", dict, error))
-                return 10 + error.Code;
-            return dict.WordCount == 2 ? Opened : Unexpected;
-        },
-        skipped);
-    ::chmod(root.c_str(), 0755);
-    if (skipped)
-        GTEST_SKIP() << "cannot run as another user";
-    EXPECT_EQ(result, Opened) << "code " << result - 10;
-    EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
+        bool skipped = false;
+        const int result = RunAsUnprivilegedUser([&] { return OpenWithWords(folder, 2); }, skipped);
+        ::chmod(root.c_str(), 0755);
+        if (skipped)
+            GTEST_SKIP() << "cannot run as another user";
+        EXPECT_EQ(result, Opened) << "code " << result - 10;
+        EXPECT_EQ(folder.Read("words.ndx"), IndexOf({8, 0, 4, 8}));
+    }
 }
 
 } // namespace
