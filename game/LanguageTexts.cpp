@@ -212,7 +212,10 @@ std::string LowerName(const std::string& name)
 
 void LoadFailureTexts(const TThemeFiles& files)
 {
-    platform::TFailureTexts texts = platform::FrenchFailureTexts();
+    // A text the file lacks (one of an earlier version) is said in the file's language where the
+    // program knows it, as the engine's messages are.
+    const bool english = files.Integer("Main", "Language", LanguageCodeFrench) == dictionary::LanguageEnglish;
+    platform::TFailureTexts texts = english ? platform::EnglishFailureTexts() : platform::FrenchFailureTexts();
     ReadTexts(files, "Main",
               {{"ReadFailed", &texts.ReadFailed}, {"SaveFailed", &texts.WriteFailed},
                {"NotPlainFile", &texts.NotPlainFile}, {"AccessDenied", &texts.AccessDenied},

@@ -19,8 +19,8 @@ namespace game {
 // the scores window: its ScoresWindowMode.
 void LoadLanguageTexts(const std::string& windowName, int32_t mode);
 
-// The texts of the boxes that say a file could not be read or written (section "Main"), French
-// where the file gives none.
+// The texts of the boxes that say a file could not be read or written (section "Main"); where
+// the file gives none, English for a file of language code 1, French for any other.
 void LoadFailureTexts(const TThemeFiles& files);
 
 // A window's part of the loader, for the windows that bring their own (options, CD player).

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
+
 using namespace game;
 
 namespace {
@@ -78,6 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
         TGameWordingCase{"DescriptionEnglish", TUnreadableKind::DescriptionPipe, ".htm", "English",
                          "Unable to read %\r\nIt is not a plain file."}),
     [](const ::testing::TestParamInfo<TGameWordingCase>& info) { return std::string(info.param.Name); });
+
+// An English language file of an earlier version, which holds no failure texts, still says a
+// failure in English: the texts it lacks follow its language code, as the engine's messages do.
+TEST_F(TMainWindowTest, LanguageFileWithoutFailureTextsSaysThemInItsOwnLanguage)
+{
+    std::filesystem::create_directories(platform::NativePath(Path("Themes/Standard/English")));
+    Write("Themes/Standard/English/language.ini", "[Main]\r\nLanguage=1\r\n");
+    Write("garvo.ini", "[Theme]\r\nName=Standard\r\nLanguage=English\r\n");
+    const std::string refused = Path("Refus.dat");
+    MakeUnreadableDictionary(refused, TUnreadableKind::Pipe);
+
+    Start({"/d=" + refused});
+
+    ASSERT_EQ(Dialogs->ErrorBoxes.size(), 1u);
+    EXPECT_EQ(Dialogs->ErrorBoxes[0], Worded("Unable to read %\r\nIt is not a plain file.", refused));
+}
 
 // A pipe or a folder in the settings file's place: the language chosen cannot be kept, which is
 // said in that language, and the game goes on.
