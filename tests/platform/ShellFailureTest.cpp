@@ -6,6 +6,9 @@
 #include "tests/support/FakeShell.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -62,6 +65,22 @@ TEST(QtTranslations, FrenchInterfaceLoadsQtsFrenchTexts)
     EXPECT_FALSE(InterfaceIsFrench());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     UseQtTranslations(33);
+}
+
+// The type column of Qt's file dialog names a folder in the interface's language, though the
+// system's French translation of Qt lacks that text.
+TEST(QtTranslations, FileDialogNamesFoldersInTheInterfacesLanguage)
+{
+    const QFileInfo folder(QDir::tempPath());
+    const struct {
+        int Language;
+        const char* Folder;
+    } cases[] = {{33, "Dossier"}, {1, "Folder"}, {33, "Dossier"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        UseQtTranslations(c.Language);
+        EXPECT_EQ(QFileIconProvider().type(folder), QString::fromUtf8(c.Folder));
+    }
 }
 
 } // namespace
