@@ -18,7 +18,7 @@ public:
     // taken on the hidden file ".NAME.lock" beside the file that a rename through the links
     // replaces, made so that every user who may write that file can open it, and then on the
     // file itself. Where no plain file can stand at that name (a folder that takes no new file,
-    // a FIFO or a folder in its place), on the file itself alone, taken again on the file that
+    // a FIFO, a folder or the file itself in its place), on the file itself alone, taken again on the file that
     // the name gives when a save replaced it meanwhile. Another holder is waited for a few
     // seconds at most; Refused then tells, as it does when a lock file stands there that cannot
     // be opened, or when the links never end. On a file system without locks, or where neither
