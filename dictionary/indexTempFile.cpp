@@ -50,16 +50,6 @@ bool WriteAll(int file, const char* bytes, size_t count)
     return true;
 }
 
-// In a folder with the sticky bit only the owner of a file or of the folder may rename over it;
-// root may always.
-bool RenameOverRefused(const fs::path& target, const struct stat& replaced)
-{
-    struct stat folder {};
-    const uid_t user = ::geteuid();
-    return user != 0 && replaced.st_uid != user && ::stat(target.parent_path().c_str(), &folder) == 0
-        && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
-}
-
 } // namespace
 
 void RemoveStrayIndexTempFiles(const std::string& indexPath)
@@ -84,7 +74,7 @@ bool TIndexTempFile::Create(const std::string& indexPath)
     if (replacing && !S_ISREG(replaced.st_mode))
         return false;
     RemoveStrayTempFiles(target);
-    if (replacing && RenameOverRefused(target, replaced))
+    if (replacing && platform::RenameOverRefused(target.string(), replaced))
         return OpenInPlace(target);
 
     static unsigned serial = 0;

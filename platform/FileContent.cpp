@@ -162,6 +162,9 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, bool dire
         return false;
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // Another user's file in a folder with the sticky bit takes no rename over it either.
+    if (directWriteFallback && replacing && RenameOverRefused(target, old))
+        return WriteInPlace(target, bytes);
     TFileReplacement file;
     if (file.Create(target, replacing ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt))
         return WriteAll(file.Handle(), bytes) && file.Commit();

@@ -31,7 +31,8 @@ bool CommitToDisk(QSaveFile& file);
 // Replaces the file at Path with Bytes whole: a new file beside it, put on disk, then renamed
 // over it (TFileReplacement), so a crash leaves the old content or the new, never a mix. Through symbolic
 // links, the file they name is replaced (made where it is missing), never a link. With
-// DirectWriteFallback a file in a folder that takes no new files is written in place instead.
+// DirectWriteFallback a file in a folder that takes no new files, or no rename over it (another
+// user's file where the folder has the sticky bit), is written in place instead.
 // False when it could not be written (the file is then as it was).
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, bool directWriteFallback);
 

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int NameAttempts = 100;
+constexpr const char* ProcessFiles = "/proc/self/fd/";
 
 std::string FolderOf(const std::string& target)
 {
@@ -47,10 +48,12 @@ bool TFileReplacement::Create(const std::string& target, std::optional<mode_t> m
     target_ = target;
     const std::string folder = FolderOf(target);
     RemoveUnheldTempFiles(folder, NewNamePrefix(target));
-    file_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // The unnamed file is named through /proc (Name): without it mounted, it never could be.
+    const bool nameable = ::access(ProcessFiles, F_OK) == 0;
+    file_ = nameable ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
     if (file_ >= 0)
         HoldTempFile(file_); // before it has a name, so that no sweep can take it then
-    if (file_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    if (file_ < 0 && (!nameable || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed file here: a named one, held before anything is written into it.
         for (int attempt = 0; attempt < NameAttempts && file_ < 0; ++attempt) {
             const std::string name = NextNewName(target);
@@ -67,7 +70,7 @@ bool TFileReplacement::Create(const std::string& target, std::optional<mode_t> m
 // Gives the unnamed new file a name beside the target, for the rename.
 bool TFileReplacement::Name()
 {
-    const std::string link = "/proc/self/fd/" + std::to_string(file_);
+    const std::string link = ProcessFiles + std::to_string(file_);
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string name = NextNewName(target_);
         if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

@@ -1,9 +1,10 @@
 #pragma once
 // A file's new content, written into a new file beside it that is renamed over it once whole and
 // on disk, so that a crash leaves the old file or the new one, never a mix. Where the system makes
-// files without a name, it has none while it is written, and a writer killed meanwhile leaves
-// nothing; it is then named ".NAME.new-PID-N" for the rename, held by its writer (HeldTempFile),
-// so that one a killed writer left is removed by the next replacement of that file.
+// files without a name (and /proc is mounted to name them), it has none while it is written, and
+// a writer killed meanwhile leaves nothing; it is then named ".NAME.new-PID-N" for the rename,
+// held by its writer (HeldTempFile), so that one a killed writer left is removed by the next
+// replacement of that file.
 #include <optional>
 #include <string>
 #include <sys/types.h>

@@ -7,6 +7,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -40,13 +41,32 @@ bool HoldTempFile(int file)
     return ::flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
+namespace {
+
+// Whether Name is Prefix followed by a writer's own numbers ("PID-N"), as writers name their
+// files: a file of the user's that merely begins as one is not a writer's.
+bool IsTempFileName(const std::string& name, const std::string& prefix)
+{
+    if (name.rfind(prefix, 0) != 0)
+        return false;
+    const std::string numbers = name.substr(prefix.size());
+    const size_t dash = numbers.find('-');
+    const auto digitsOnly = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string::npos && digitsOnly(std::string_view(numbers).substr(0, dash))
+        && digitsOnly(std::string_view(numbers).substr(dash + 1));
+}
+
+} // namespace
+
 void RemoveUnheldTempFiles(const std::string& folder, const std::string& prefix)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const fs::path& path = entry->path();
-        if (path.filename().string().rfind(prefix, 0) != 0)
+        if (!IsTempFileName(path.filename().string(), prefix))
             continue;
         // A FIFO under such a name would never let an open return.
         const int file = OpenPlainFile(path.string(), O_RDONLY | O_NOFOLLOW);

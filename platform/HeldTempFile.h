@@ -22,7 +22,7 @@ int CreateHeldTempFile(const std::string& native, mode_t mode);
 // only when another holds it already.
 bool HoldTempFile(int file);
 
-// Removes the files of Folder whose names begin with Prefix and that no writer holds.
+// Removes the files of Folder named Prefix then a writer's numbers ("PID-N") that no writer holds.
 void RemoveUnheldTempFiles(const std::string& folder, const std::string& prefix);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -40,6 +41,16 @@ bool StillNamed(int file, const std::string& native)
     struct stat named {};
     return ::fstat(file, &opened) == 0 && ::lstat(native.c_str(), &named) == 0 && opened.st_dev == named.st_dev
         && opened.st_ino == named.st_ino;
+}
+
+bool RenameOverRefused(const std::string& target, const struct stat& replaced)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    struct stat info {};
+    const uid_t user = ::geteuid();
+    return user != 0 && replaced.st_uid != user && ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0
+        && info.st_uid != user;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // Which file a replacement by rename reaches, and whether an open file still is the one a name
 // gives: a rename puts a new file under the name and leaves the open one without it.
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -14,5 +15,9 @@ std::string RenameTarget(const std::string& native);
 
 // Whether File (open) still is the file named Native, itself and not through a link.
 bool StillNamed(int file, const std::string& native);
+
+// Whether a rename over Target (a RenameTarget), the file Replaced, is refused: in a folder with
+// the sticky bit only the owner of a file or of the folder may rename over it; root may always.
+bool RenameOverRefused(const std::string& target, const struct stat& replaced);
 
 } // namespace platform

@@ -71,6 +71,13 @@ TLockFile OpenLockFile(const std::string& lockPath, const std::string& replaced,
 {
     // Read-only is enough for a lock, and lets users share a lock file one of them made.
     file = OpenPlainFile(lockPath, O_RDONLY | O_NOFOLLOW);
+    if (file >= 0 && StillNamed(file, replaced)) {
+        // The file itself linked there: locked as the lock file, its lock as the file itself would
+        // wait for the first. Every save sees the same and locks the file alone.
+        ::close(file);
+        file = -1;
+        return TLockFile::None;
+    }
     if (file >= 0) {
         ShareLockFile(file, replaced);
         return TLockFile::Opened;

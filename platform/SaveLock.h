@@ -18,11 +18,11 @@ public:
     // taken on the hidden file ".NAME.lock" beside the file that a rename through the links
     // replaces, made so that every user who may write that file can open it, and then on the
     // file itself. Where no plain file can stand at that name (a folder that takes no new file,
-    // a FIFO or a folder in its place), on the file itself alone, taken again on the file that
-    // the name gives when a save replaced it meanwhile. Another holder is waited for a few
-    // seconds at most; Refused then tells, as it does when a lock file stands there that cannot
-    // be opened, or when the links never end. On a file system without locks, or where neither
-    // the lock file nor the file opens, nothing is locked.
+    // a FIFO, a folder or the file itself in its place), on the file itself alone, taken again on
+    // the file that the name gives when a save replaced it meanwhile. Another holder is waited
+    // for a few seconds at most; Refused then tells, as it does when a lock file stands there
+    // that cannot be opened, or when the links never end. On a file system without locks, or
+    // where neither the lock file nor the file opens, nothing is locked.
     explicit TSaveLock(const std::string& native);
     ~TSaveLock();
     TSaveLock(const TSaveLock&) = delete;

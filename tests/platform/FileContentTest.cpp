@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +158,25 @@ TEST(FileContent, ReplacementThroughLinksReplacesTheFileTheyName)
 
 // As far as the system follows links in one name (40) the file at the chain's end is replaced;
 // one link more and no opening reaches it: nothing is replaced, no link nor the file.
+// Where /proc is not mounted (a bare container or chroot), a new file without a name could never
+// be given one: the replacement makes a named one instead.
+TEST(FileContent, ReplacementWithoutProcMountedStillReplaces)
+{
+    TTestFolder folder;
+    folder.WriteRaw("settings.ini", "old");
+    const auto withoutProc = [] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::umount2("/proc", MNT_DETACH) == 0;
+    };
+    const int replaced = RunInChildProcess(withoutProc, [&folder] {
+        return ReplaceWholeFile(folder.Path("settings.ini"), "new", false) ? 0 : 1;
+    });
+    if (replaced == 101)
+        GTEST_SKIP() << "unmounting /proc needs root";
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(folder.ReadRaw("settings.ini"), "new");
+}
+
 TEST(FileContent, ReplacementThroughMoreLinksThanTheSystemFollowsIsRefused)
 {
     for (const int links : {40, 41}) {

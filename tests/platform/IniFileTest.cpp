@@ -575,6 +575,48 @@ TEST_F(IniFileTest, NewFileLeftByAKilledSaveIsRemovedByTheNextSave)
     ::close(held);
 }
 
+// The sweep takes only what a save's own naming makes (".NAME.new-" then two numbers): a file of
+// the user's that merely begins the same, or the lock of a file named "NAME.new-1", stays.
+TEST_F(IniFileTest, SaveRemovesNoFileThatOnlyBeginsAsANewFile)
+{
+    Given("[Section]\r\nKey=old\r\n");
+    const std::set<std::string> kept {".test.ini.new-notes", ".test.ini.new-1.lock", ".test.ini.new-1-2.bak",
+        ".test.ini.new-", ".test.ini.new--1"};
+    for (const std::string& name : kept)
+        folder.WriteRaw(name, "mine");
+    folder.WriteRaw(".test.ini.new-12-3", "left by a killed save");
+    ini.WriteString("Section", "Key", "new");
+    ini.UpdateFile();
+    EXPECT_EQ(Content(), "[Section]\r\nKey=new\r\n");
+    std::set<std::string> expected = kept;
+    expected.insert({"test.ini", ".test.ini.lock"});
+    EXPECT_EQ(NamesIn(folder), expected);
+}
+
+// In a folder with the sticky bit no rename replaces another user's file: settings that this
+// user may write are then written in place, as in a folder that takes no new file.
+TEST_F(IniFileTest, SaveWritesAnotherUsersFileInAStickyFolderInPlace)
+{
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 01777), 0);
+    Given("[Section]\r\nKey=old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const int saved = RunInChildProcess([] { return BecomeOtherUser(FirstOtherUser); },
+        [this] {
+            try {
+                TIniFile settings(path);
+                settings.WriteString("Section", "Key", "new");
+                settings.UpdateFile();
+            } catch (const EInOutError&) {
+                return 1;
+            }
+            return 0;
+        });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(Content(), "[Section]\r\nKey=new\r\n");
+}
+
 // A lock file that this user may not open (another user's, made by an older save with a private
 // umask) is waited for, then the save fails as a failed write does: nothing written, and
 // meanwhile never the settings file locked instead, which the other user's saves would not see.

@@ -153,4 +153,16 @@ TEST(SaveLockTest, LockNameLinkedToAnotherFileLeavesItsPermissions)
     }
 }
 
+// The file itself linked at its lock's name (by hand, or by another user of a shared folder to
+// stop its saves): the lock is taken at once on the file, and never waits for itself.
+TEST(SaveLockTest, FileLinkedAtItsLockNameIsLockedAtOnce)
+{
+    const TTestFolder folder;
+    folder.WriteRaw("reel.dat", "a[x]");
+    ASSERT_EQ(::link(folder.Path("reel.dat").c_str(), folder.Path(".reel.dat.lock").c_str()), 0);
+    const TSaveLock taken(folder.Path("reel.dat"));
+    EXPECT_FALSE(taken.Refused());
+    EXPECT_TRUE(LockHeld(folder, "reel.dat"));
+}
+
 } // namespace
