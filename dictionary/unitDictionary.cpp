@@ -13,6 +13,7 @@
 #include <bit>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -267,7 +268,8 @@ enum class TPassEnd { Ended, DictionaryChanged };
 // still is what the pass read: the check and the rename are made under the dictionary's save
 // lock, which every change of it holds from its read to its rename and under which it leaves the
 // index stale first. A change before the check is seen; one after it leaves the new index stale.
-TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* progress, TDictionaryError& error)
+TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, bool locked, TProgress* progress,
+                        TDictionaryError& error)
 {
     TFileHandle source = OpenForReading(dict.FileName);
     const TFileState read = OpenFileState(source.get(), dict.FileName);
@@ -290,7 +292,9 @@ TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProg
     // Under the lock no change can come between the check and the rename. Without it (held past
     // its wait, or a lock file this user cannot open) the check still keeps out an index of a
     // dictionary that changed during the pass, rather than leave the dictionary with none.
-    const platform::TSaveLock lock(platform::NativePath(dict.FileName));
+    std::optional<platform::TSaveLock> lock;
+    if (!locked)
+        lock.emplace(platform::NativePath(dict.FileName));
     TFileState now;
     if (!NamedFileState(dict.FileName, now) || now != read)
         return TPassEnd::DictionaryChanged;
@@ -300,11 +304,20 @@ TPassEnd BuildIndexOnce(const TDictionaryFile& dict, bool mayReplaceIndex, TProg
 }
 
 // Rebuilds the index from the dictionary, again as long as the dictionary changed during the
-// pass: an index of what it held before would pass for current while it lacks the change. The
-// index is replaced only by a pass that succeeds; one that fails or raises leaves it as it was.
+// pass: an index of what it held before would pass for current while it lacks the change. Adds
+// that keep coming could have it start over for ever, so after a few passes one is made under
+// the dictionary's lock, which the adds then wait for: a pass takes a small part of the seconds
+// they wait. The index is replaced only by a pass that succeeds; one that fails or raises
+// leaves it as it was.
 void RebuildIndex(const TDictionaryFile& dict, bool mayReplaceIndex, TProgress* progress, TDictionaryError& error)
 {
-    while (BuildIndexOnce(dict, mayReplaceIndex, progress, error) == TPassEnd::DictionaryChanged) {
+    constexpr int PassesWithoutTheLock = 3;
+    for (int pass = 0; pass < PassesWithoutTheLock; ++pass)
+        if (BuildIndexOnce(dict, mayReplaceIndex, false, progress, error) == TPassEnd::Ended)
+            return;
+    const platform::TSaveLock lock(platform::NativePath(dict.FileName));
+    // Held, no change comes but from a program that takes no lock; without it, as above.
+    while (BuildIndexOnce(dict, mayReplaceIndex, !lock.Refused(), progress, error) == TPassEnd::DictionaryChanged) {
     }
 }
 

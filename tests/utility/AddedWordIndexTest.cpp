@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessSignals.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PrivateMountNamespace.h"
 #include "tests/support/StopAtPosition.h"
@@ -145,6 +146,51 @@ TEST_F(AddedWordIndexTest, EveryWordOfAddsAtOnceIsFoundThroughTheIndex)
             }
         }
     }
+}
+
+// Another program adds a word whenever a pass begins: without an end to the passes that start
+// over, the index would never be put in place.
+class TAddAtEveryPass : public platform::TProgress {
+public:
+    explicit TAddAtEveryPass(std::string dictionary) : dictionary_(std::move(dictionary)) {}
+    void SetMinimum(int) override {}
+    void SetMaximum(int) override
+    {
+        try {
+            utility::AppendToFile(dictionary_, EntryOf("mot" + std::to_string(Attempts)));
+            ++Added;
+        } catch (const platform::EInOutError&) {
+            // Refused while a pass holds the lock: not added.
+        }
+        ++Attempts;
+    }
+    void SetPosition(int) override {}
+    int Minimum() const override { return 0; }
+    void Repaint() override {}
+
+    int Attempts = 0;
+    int Added = 0;
+
+private:
+    std::string dictionary_;
+};
+
+TEST_F(AddedWordIndexTest, PassEndsThoughAddsKeepComing)
+{
+    WriteDictionary();
+    const int result = RunWithDeadline(60, [this] {
+        dictionary::TDictionaryFile dict;
+        dictionary::TDictionaryError error;
+        if (!dictionary::Initialize(Path(Dictionary), dict, nullptr, false, error))
+            return 3;
+        const int32_t before = dict.WordCount;
+        TAddAtEveryPass progress(dict.FileName);
+        if (!dictionary::Lexorim(dict, true, &progress, error))
+            return 4;
+        // Every word reported added is counted by the index put in place.
+        return error.Extended == before + progress.Added && progress.Added > 0 ? 0 : 5;
+    });
+    EXPECT_EQ(result, 0) << (result == PassedTheDeadline ? "the pass never ended" : "");
 }
 
 // The order that loses a word, made certain: a pass reads the dictionary after its own add, and
