@@ -1,6 +1,7 @@
 #include "platform/FileReplacement.h"
 
 #include "platform/HeldTempFile.h"
+#include "platform/ReplacedFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -14,12 +15,6 @@ namespace {
 constexpr int NameAttempts = 100;
 constexpr const char* ProcessFiles = "/proc/self/fd/";
 
-std::string FolderOf(const std::string& target)
-{
-    const size_t slash = target.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-}
-
 // ".NAME.new-": hidden, and named after the file it replaces.
 std::string NewNamePrefix(const std::string& target)
 {
@@ -30,7 +25,8 @@ std::string NewNamePrefix(const std::string& target)
 std::string NextNewName(const std::string& target)
 {
     static std::atomic<unsigned> serial = 0;
-    return FolderOf(target) + "/" + NewNamePrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    return NativeFolderOf(target) + "/" + NewNamePrefix(target) + std::to_string(::getpid()) + "-"
+        + std::to_string(++serial);
 }
 
 } // namespace
@@ -46,7 +42,7 @@ TFileReplacement::~TFileReplacement()
 bool TFileReplacement::Create(const std::string& target, std::optional<mode_t> mode)
 {
     target_ = target;
-    const std::string folder = FolderOf(target);
+    const std::string folder = NativeFolderOf(target);
     RemoveUnheldTempFiles(folder, NewNamePrefix(target));
     // The unnamed file is named through /proc (Name): without it mounted, it never could be.
     const bool nameable = ::access(ProcessFiles, F_OK) == 0;

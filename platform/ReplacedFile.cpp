@@ -14,6 +14,12 @@ constexpr int MaxLinks = 40;
 
 } // namespace
 
+std::string NativeFolderOf(const std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
 std::string RenameTarget(const std::string& native)
 {
     std::string name = native;
@@ -27,8 +33,7 @@ std::string RenameTarget(const std::string& native)
         name = target.starts_with('/') ? target : name.substr(0, name.rfind('/') + 1) + target;
     }
     const size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-    std::unique_ptr<char, void (*)(void*)> resolved(::realpath(folder.c_str(), nullptr), std::free);
+    std::unique_ptr<char, void (*)(void*)> resolved(::realpath(NativeFolderOf(name).c_str(), nullptr), std::free);
     if (!resolved)
         return name;
     const std::string real = resolved.get();
@@ -45,12 +50,10 @@ bool StillNamed(int file, const std::string& native)
 
 bool RenameOverRefused(const std::string& target, const struct stat& replaced)
 {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     struct stat info {};
     const uid_t user = ::geteuid();
-    return user != 0 && replaced.st_uid != user && ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0
-        && info.st_uid != user;
+    return user != 0 && replaced.st_uid != user && ::stat(NativeFolderOf(target).c_str(), &info) == 0
+        && (info.st_mode & S_ISVTX) != 0 && info.st_uid != user;
 }
 
 } // namespace platform

@@ -13,6 +13,9 @@ namespace platform {
 // system follows in one name: nothing may be replaced through them.
 std::string RenameTarget(const std::string& native);
 
+// The folder of the name Native: "." without one, "/" for a name at the root.
+std::string NativeFolderOf(const std::string& native);
+
 // Whether File (open) still is the file named Native, itself and not through a link.
 bool StillNamed(int file, const std::string& native);
 

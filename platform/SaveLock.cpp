@@ -45,10 +45,8 @@ enum class TLockFile { Opened, Unopenable, None };
 // who may write the file may open its lock, whatever the umask of the one who made it.
 mode_t SharedLockMode(const std::string& replaced)
 {
-    const size_t slash = replaced.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : replaced.substr(0, slash);
     struct stat info {};
-    if (::stat(replaced.c_str(), &info) != 0 && ::stat(folder.c_str(), &info) != 0)
+    if (::stat(replaced.c_str(), &info) != 0 && ::stat(NativeFolderOf(replaced).c_str(), &info) != 0)
         return S_IRUSR | S_IWUSR;
     return (info.st_mode & 0666) | S_IRUSR | S_IWUSR;
 }
