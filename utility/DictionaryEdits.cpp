@@ -213,13 +213,14 @@ void AppendToFile(const std::string& path, const std::string& bytes)
     const bool replaced = platform::ReplaceWithAppended(path, source, bytes);
     const platform::TFileFault fault = platform::FaultOf(errno);
     ::close(source);
+    if (replaced)
+        return;
     try {
         // A disk with no room for the new copy would have none for the index pass after the add
         // either: refused as on a full disk, not written in place.
-        if (!replaced && fault == platform::TFileFault::DiskFull)
+        if (fault == platform::TFileFault::DiskFull)
             RaiseWriteError("Cannot write " + path, path, fault);
-        if (!replaced)
-            AppendInPlace(path, bytes);
+        AppendInPlace(path, bytes);
     } catch (const platform::EInOutError&) {
         GiveBackIndexTime(path, staleIndex);
         throw;
